@@ -1,0 +1,72 @@
+# One function per kind of target, so that each folder's CMakeLists lists only its sources and links.
+
+# pelmar_platform_module(NAME SOURCES ... [QT Core Widgets ...] [LIBS ...])
+# Adds one layer of the platform library as an object library. Only the Qt modules named here are
+# visible to its sources, so a layer cannot reach a module it was not meant to use.
+function(pelmar_platform_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;QT;LIBS" ${ARGN})
+  add_library(platform_${name} OBJECT ${ARG_SOURCES})
+  target_include_directories(platform_${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  set(deps)
+  foreach(mod ${ARG_QT})
+    list(APPEND deps Qt6::${mod})
+  endforeach()
+  list(APPEND deps ${ARG_LIBS})
+  target_link_libraries(platform_${name} PUBLIC ${deps})
+  set_property(GLOBAL APPEND PROPERTY PELMAR_PLATFORM_MODULES platform_${name})
+  set_property(GLOBAL APPEND PROPERTY PELMAR_PLATFORM_DEPS ${deps})
+endfunction()
+
+# pelmar_app_sources(SOURCES ...): adds sources of a subsystem folder to the program library.
+function(pelmar_app_sources)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  target_sources(pelmarapp PRIVATE ${ARG_SOURCES})
+  if(ARG_LIBS)
+    target_link_libraries(pelmarapp PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+# pelmar_component(NAME SOURCES ... [LIBS ...]): a component shared library in the program folder.
+function(pelmar_component name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC pelmarplatform ${ARG_LIBS})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+endfunction()
+
+# The label of a test is the first folder of its path: platform, startup, engine, components, ...
+function(pelmar_test_label out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" first ${rel})
+  set(${out} ${first} PARENT_SCOPE)
+endfunction()
+
+# pelmar_add_test(NAME SOURCES ... [LIBS ...]): a GoogleTest suite run headless under British settings.
+# Each test case runs in its own process, so singletons and settings start fresh.
+function(pelmar_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  pelmar_test_label(label)
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                           BUILD_RPATH "${PELMAR_PROGRAM_DIR}")
+  target_link_libraries(${name} PRIVATE pelmartestsupport ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${label}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_GB.UTF-8;LC_ALL=en_GB.UTF-8;PELMAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};PELMAR_PROGRAM_DIR=${PELMAR_PROGRAM_DIR}"
+               TIMEOUT 300)
+endfunction()
+
+# pelmar_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark program, never run by CTest.
+function(pelmar_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks
+                                           BUILD_RPATH "${PELMAR_PROGRAM_DIR}")
+  target_link_libraries(${name} PRIVATE pelmartestsupport benchmark::benchmark ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,10 @@
+#include "startup/modSetupGlobal.h"
+
+namespace modSetupGlobal {
+
+int Main()
+{
+    return 0;
+}
+
+} // namespace modSetupGlobal
