@@ -54,9 +54,9 @@ function(pelmar_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_GB.UTF-8;LC_ALL=en_GB.UTF-8;PELMAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};PELMAR_PROGRAM_DIR=${PELMAR_PROGRAM_DIR}"
-               TIMEOUT 300)
+    PROPERTIES LABELS ${label} TIMEOUT 300)
+  # The headless, British environment is set by the suite's own main (tests/support/TestMain.cpp),
+  # so that discovery and a suite started by hand see it too.
 endfunction()
 
 # pelmar_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark program, never run by CTest.

@@ -18,6 +18,7 @@ QString RuntimeError::standardDescription(int number)
     case ErrBadFileName: return QStringLiteral("Bad file name or number");
     case ErrFileNotFound: return QStringLiteral("File not found");
     case ErrPathNotFound: return QStringLiteral("Path not found");
+    case ErrInvalidUseOfNull: return QStringLiteral("Invalid use of Null");
     case ErrObjectRequired: return QStringLiteral("Object required");
     case ErrCantCreateObject: return QStringLiteral("ActiveX component can't create object");
     default: return QStringLiteral("Application-defined or object-defined error");

@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     ErrBadFileName = 52,
     ErrFileNotFound = 53,
     ErrPathNotFound = 76,
+    ErrInvalidUseOfNull = 94,
     ErrObjectRequired = 424,
     ErrCantCreateObject = 429,
 };

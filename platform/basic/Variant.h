@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <variant>
+#include <vector>
 
 namespace vb {
 
@@ -20,17 +21,20 @@ struct Currency {
     std::int64_t scaled = 0;
     static constexpr std::int64_t kScale = 10000;
     double toDouble() const { return static_cast<double>(scaled) / kScale; }
+    static constexpr Currency fromScaled(std::int64_t s) { Currency c; c.scaled = s; return c; }
     friend constexpr bool operator==(Currency a, Currency b) { return a.scaled == b.scaled; }
+    friend constexpr auto operator<=>(Currency a, Currency b) { return a.scaled <=> b.scaled; }
 };
 
 /** The empty value of an uninitialised variant, and the database's Null. */
 struct EmptyValue { friend constexpr bool operator==(EmptyValue, EmptyValue) { return true; } };
 struct NullValue { friend constexpr bool operator==(NullValue, NullValue) { return true; } };
 
-enum class VarType { Empty, Null, Boolean, Byte, Integer, Long, Single, Double, Currency, Date, String };
+enum class VarType { Empty, Null, Boolean, Byte, Integer, Long, Single, Double, Currency, Date, String, Array };
 
 /**
- * The runtime's variant: empty, Null, a number of one of the value types, a date or a text.
+ * The runtime's variant: empty, Null, a number of one of the value types, a date, a text or an array
+ * of variants.
  * Conversions between kinds live in Conversions.h (CInt, CStr, ...), not here.
  */
 class Variant {
@@ -47,6 +51,7 @@ public:
     Variant(Date d) : m_value(d) {}
     Variant(QString s) : m_value(std::move(s)) {}
     Variant(const char *s) : m_value(QString::fromUtf8(s)) {}
+    Variant(std::vector<Variant> a) : m_value(std::move(a)) {}
 
     static Variant null() { return Variant(NullValue{}); }
 
@@ -55,6 +60,7 @@ public:
     bool isNull() const { return type() == VarType::Null; }
     bool isNumber() const;
     bool isString() const { return type() == VarType::String; }
+    bool isArray() const { return type() == VarType::Array; }
 
     // Raw access to the held value; the caller knows the kind (see type()).
     template <class T> const T &get() const { return std::get<T>(m_value); }
@@ -63,7 +69,7 @@ public:
 
 private:
     std::variant<EmptyValue, NullValue, bool, std::uint8_t, std::int16_t, std::int32_t, float, double,
-                 Currency, Date, QString>
+                 Currency, Date, QString, std::vector<Variant>>
         m_value;
 };
 

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class clsAcquisition;
+class clsAssetStatuses;
+class clsClaims;
+class clsExpenditures;
+
+/**
+ * The acquisition window: one MDI child per open acquisition, in which the user enters one asset
+ * acquired on one date and disposed of on another and sees the capital gains computation recomputed
+ * as they type. The active-details object creates it, keeps it in colAcq under its ID, binds it with
+ * ChildLoadID and fills its boxes from the stored row; every change handler hands its value to objAcq,
+ * whose chain writes the result labels (element 0 of each result array is the caption, element 1 the
+ * figure).
+ *
+ *     auto window = std::make_shared<frmAcq>();
+ *     objActiveDetails->colAcq.append({"42", window});
+ *     window->ChildLoadID(42);
+ *     window->txtProceeds.setText("100,000");   // the results follow at once
+ *
+ * Errors of binding and of the database reads go to the caller.
+ */
+class frmAcq : public ui::Form {
+public:
+    frmAcq();
+    ~frmAcq() override;
+
+    // ---- Public variables ----
+    std::shared_ptr<clsAcquisition> objAcq;
+    bool blnSlideInEffect = false;
+    qint32 ScreenView = 0;
+    // The acquisition ID as decimal text; empty until the window is bound.
+    QString FormsID;
+    // Set by the main window's timer once the window has loaded.
+    bool blnLoaded = false;
+    qint16 CalculationsFrameLeft = 0;
+    QString CalculationsFrameCaption;
+    qint16 FirstFrameLeft = 0;
+    qint16 ShrunkWidth = 0;
+    QString ReplicaName;
+    qint16 ReplicaCount = 0;
+    qint32 ReplicaParentID = 0;
+
+    // ---- Public members ----
+    // The window's asset status periods, the same object as objAcq's.
+    const std::shared_ptr<clsAssetStatuses> &AssetStatuses() const { return objAssetStatuses; }
+    // Writes DefaultAnnualExemption into the exemption box once the window has loaded.
+    void SetDefaultAnnualExemption();
+    // The annual exemption of the disposal's tax year (today's when no disposal date) for the
+    // taxpayer status chosen in cmbStatus; the latest year held when the tax year has no row.
+    qint32 DefaultAnnualExemption();
+    // True when the mandatory data is incomplete, or every entry field equals the stored row.
+    bool HasAcquisitionDataBeenSaved();
+    // Runs the handling of the disposal date box losing the focus for the date now in it.
+    void CallDisposalDateChange();
+    // Makes this window the active acquisition and refreshes its results.
+    void DoActivation();
+    // Binds a new window to an acquisition ID and builds and loads its calculation objects.
+    void ChildLoadID(qint32 id, qint32 lngParentID = 0);
+    // Deletes the child rows of the ID when tblAcquisition has no row with it.
+    void DestroyRecordsInOtherTablesIfNotSaved(qint32 lngAcqID);
+    // True when both dates are valid, cost and proceeds are entered and the asset type is known.
+    bool AllowSave();
+    // Sets the regime flags from the dates and hides the indexation row from 06/04/2008.
+    void ShowIndexationAndTaperRows();
+
+    // ---- Controls ----
+    ui::PictureBox picBanner{this, "picBanner"};
+    ui::ControlArray<ui::CommandButton> cmdResize{this, "cmdResize"};
+    ui::Frame frDataEntry{this, "frDataEntry"};
+    ui::Frame frCalculations{this, "frCalculations"};
+
+    ui::Label Label3{this, "Label3"};
+    ui::ComboBox cmbClientName{this, "cmbClientName"};
+    ui::Label Label5{this, "Label5"};
+    ui::ComboBox cmbClientRef{this, "cmbClientRef"};
+    ui::ComboBox cmbStatus{this, "cmbStatus"};
+    ui::Frame Frame3{this, "Frame3"};
+    ui::Label lblAcqDate{this, "lblAcqDate"};
+    ui::TextBox dtxAcquisition{this, "dtxAcquisition"};
+    ui::Label Label2{this, "Label2"};
+    // The "£" marks beside the amount boxes (the system names the array "lbl£").
+    ui::ControlArray<ui::Label> lblPound{this, "lbl£"};
+    ui::TextBox txtAcqCost{this, "txtAcqCost"};
+    ui::Label Label6{this, "Label6"};
+    ui::TextBox txtAcqIncidental{this, "txtAcqIncidental"};
+    ui::Label lbl1982{this, "lbl1982"};
+    ui::TextBox txt1982{this, "txt1982"};
+    ui::CheckBox chkRebasing{this, "chkRebasing"};
+    ui::Frame frDisposal{this, "frDisposal"};
+    ui::Label Label4{this, "Label4"};
+    ui::TextBox dtxDisposal{this, "dtxDisposal"};
+    ui::Label Label1{this, "Label1"};
+    ui::TextBox txtProceeds{this, "txtProceeds"};
+    ui::Label Label12{this, "Label12"};
+    ui::TextBox txtDispIncidental{this, "txtDispIncidental"};
+    ui::ControlArray<ui::Label> lblEECmd{this, "lblEECmd"};
+    ui::ControlArray<ui::CommandButton> cmdEnhancementExp{this, "cmdEnhancementExp"};
+    ui::Label lblClaimsCmd{this, "lblClaimsCmd"};
+    ui::CommandButton cmdClaims{this, "cmdClaims"};
+    ui::Label lblAssStatCmd{this, "lblAssStatCmd"};
+    ui::CommandButton cmdAssetStatus{this, "cmdAssetStatus"};
+    ui::Label lblAssetGeneral{this, "lblAssetGeneral"};
+    ui::Label Label14{this, "Label14"};
+    ui::TextBox txtAnnualExemption{this, "txtAnnualExemption"};
+    ui::Label Label7{this, "Label7"};
+    ui::TextBox txtLoses{this, "txtLoses"};
+    ui::Label Label9{this, "Label9"};
+    ui::ComboBox cmbTaxRate{this, "cmbTaxRate"};
+    ui::Label Label10{this, "Label10"};
+    ui::Label Label8{this, "Label8"};
+    ui::TextBox txtDescription{this, "txtDescription"};
+    ui::ControlArray<ui::Label> lblRedAst{this, "lblRedAst"};
+    ui::Label Label11{this, "Label11"};
+    ui::TextBox txtHidden{this, "txtHidden"};
+    ui::TextBox Text1{this, "Text1"};
+
+    ui::ControlArray<ui::Label> lblAllowableExpenditure{this, "lblAllowableExpenditure"};
+    ui::CommandButton cmd1982{this, "cmd1982"};
+    ui::CommandButton cmdCalcIndex{this, "cmdCalcIndex"};
+    ui::CommandButton cmdCalcTaper{this, "cmdCalcTaper"};
+    ui::CommandButton cmdCalcRelief{this, "cmdCalcRelief"};
+    ui::ControlArray<ui::Label> lblRelief{this, "lblRelief"};
+    ui::TextBox txtRelief{this, "txtRelief"};
+    ui::Label lblIndex82{this, "lblIndex82"};
+    ui::Label lblAcq82{this, "lblAcq82"};
+    ui::Label lblManatoryNotFinished{this, "lblManatoryNotFinished"};
+    ui::Label lblPelmarDue{this, "lblPelmarDue"};
+
+    // Result rows: element 0 the caption, element 1 the figure.
+    ui::ControlArray<ui::Label> lblProceeds{this, "lblProceeds"};
+    ui::ControlArray<ui::Label> lblIncidentalDisposalCosts{this, "lblIncidentalDisposalCosts"};
+    ui::ControlArray<ui::Label> lblNetProceeds{this, "lblNetProceeds"};
+    ui::ControlArray<ui::Label> lblAcquisitionCost{this, "lblAcquisitionCost"};
+    ui::ControlArray<ui::Label> lblIncidentalAcquisitionCosts{this, "lblIncidentalAcquisitionCosts"};
+    ui::Label lblEnhancementExpenditure{this, "lblEnhancementExpenditure"};
+    ui::ControlArray<ui::Label> lblAcqSubTotal{this, "lblAcqSubTotal"};
+    ui::ControlArray<ui::Label> lblGainB4IndexAllow{this, "lblGainB4IndexAllow"};
+    ui::ControlArray<ui::Label> lblIndexationAllowance{this, "lblIndexationAllowance"};
+    ui::ControlArray<ui::Label> lblIndexGain{this, "lblIndexGain"};
+    ui::ControlArray<ui::Label> lblGainBeforeTaper{this, "lblGainBeforeTaper"};
+    ui::ControlArray<ui::Label> lblTaperRelief{this, "lblTaperRelief"};
+    ui::ControlArray<ui::Label> lblChargeableGain{this, "lblChargeableGain"};
+    ui::ControlArray<ui::Label> lblLoses{this, "lblLoses"};
+    ui::ControlArray<ui::Label> lblAnnualExemption{this, "lblAnnualExemption"};
+    ui::ControlArray<ui::Label> lblGainTaxable{this, "lblGainTaxable"};
+    // (0) caption of the main tax line, (1) its tax, (2) the total tax.
+    ui::ControlArray<ui::Label> lblPelmar{this, "lblPelmar"};
+    // (2) caption of the entrepreneurs' relief line, (3) its tax.
+    ui::ControlArray<ui::Label> lblPelmar10{this, "lblPelmar10"};
+    ui::ControlArray<ui::Label> lblDueDate{this, "lblDueDate"};
+
+protected:
+    void Design() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_GotFocus() override;
+    void Form_Resize() override;
+    void Form_Unload(bool &Cancel) override;
+
+private:
+    void BindEvents();
+    void DesignDataEntry();
+    void DesignDisposalAndReliefs();
+    void DesignCalculations();
+    void DesignResultRow(ui::ControlArray<ui::Label> &row, const QString &caption, double top);
+
+    // Life cycle
+    void cmdResize_Click(int Index);
+    void cmbClientName_Click();
+    void cmbClientRef_Click();
+    void cmbClientName_GotFocus();
+    void cmbClientRef_GotFocus();
+    void txtHidden_GotFocus();
+    void SetDefaultSize(int mode);
+    bool AnythingEntered();
+
+    // Dates and regimes
+    void dtxAcquisition_Change();
+    void dtxDisposal_Change();
+    void dtxDisposal_LostFocus();
+    void chkRebasing_Click();
+    void cmbTaxRate_Change();
+    void Show1982Controls();
+
+    // Amount fields and results
+    void AmountBox_GotFocus(ui::TextBox &box);
+    void AmountBox_LostFocus(ui::TextBox &box, const QString &mask);
+    void txtProceeds_Change();
+    void txtDispIncidental_Change();
+    void txtAcqCost_Change();
+    void txtAcqIncidental_Change();
+    void txt1982_Change();
+    void txtLoses_Change();
+    void txtAnnualExemption_Change();
+    void txtRelief_KeyPress(int &KeyAscii);
+    void txtRelief_Change();
+    void txtRelief_GotFocus();
+    void txtRelief_LostFocus();
+    void lblAssetGeneral_Change();
+    void lblLoses_Change(int Index);
+    void lblIndexationAllowance_Change(int Index);
+    void lblTaperRelief_Change(int Index);
+    void RefreshResults();
+    void UpdateCostSubtotal();
+    void PassValuesToClaims();
+    void ShowAssetType();
+    void CheckEntrepreneursReliefLimit();
+
+    // The date boxes' view of their text: a complete date ("." read as "/") or nothing.
+    static bool IsActualDate(const QString &DateString);
+    static qint32 CActualDateLong(const QString &DateString);
+    // The box's text when it holds a complete date, else the empty text.
+    static QString DateText(const ui::TextBox &box);
+    bool DisposalIsPost2008();
+
+    std::shared_ptr<clsClaims> objClaims;
+    std::shared_ptr<clsExpenditures> objExpenditures;
+    std::shared_ptr<clsAssetStatuses> objAssetStatuses;
+    bool blnPost2008Rules = false;
+    QString strDueDate;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace files {
+
+/**
+ * What the program knows of itself: its folder, file name, title and version.
+ * The folder is the running executable's folder unless a test has set another one.
+ */
+class Application {
+public:
+    // Returns the program folder without a trailing separator, e.g. "/home/ann/Pelmar".
+    static QString path();
+    // Makes path() return folder (trailing separators dropped); an empty folder restores the default.
+    static void setPath(const QString &folder);
+
+    // Returns the running program file's name without extension ("Pelmar" for the shipped program).
+    static QString exeName();
+    static void setExeName(const QString &name);
+
+    // Returns the program's title, "Pelmar" unless set otherwise.
+    static QString title();
+    static void setTitle(const QString &title);
+
+    static int major();
+    static int minor();
+    static int revision();
+
+    // Drops every override, as at the start of a run.
+    static void reset();
+};
+
+} // namespace files

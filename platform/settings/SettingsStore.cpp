@@ -1,0 +1,51 @@
+#include "platform/settings/SettingsStore.h"
+
+#include "platform/basic/RuntimeError.h"
+#include "platform/settings/Locations.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace settings {
+
+namespace {
+
+QString fileOf(const QString &application)
+{
+    return Locations::userFolder() + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+QString keyOf(const QString &section, const QString &key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+} // namespace
+
+QString GetSetting(const QString &application, const QString &section, const QString &key,
+                   const QString &defaultValue)
+{
+    if (application.isEmpty() || section.isEmpty() || key.isEmpty())
+        vb::RuntimeError::raise(vb::ErrInvalidCall);
+    QSettings store(fileOf(application), QSettings::IniFormat);
+    const QVariant value = store.value(keyOf(section, key));
+    if (!value.isValid())
+        return defaultValue;
+    // A hand-edited value with unquoted commas reads back as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+void SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value)
+{
+    if (application.isEmpty() || section.isEmpty() || key.isEmpty())
+        vb::RuntimeError::raise(vb::ErrInvalidCall);
+    QSettings store(fileOf(application), QSettings::IniFormat);
+    store.setValue(keyOf(section, key), value);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        vb::RuntimeError::raise(vb::ErrInvalidCall);
+}
+
+} // namespace settings

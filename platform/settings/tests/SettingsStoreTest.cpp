@@ -1,0 +1,56 @@
+#include "platform/basic/RuntimeError.h"
+#include "platform/settings/Locations.h"
+#include "platform/settings/SettingsStore.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using settings::GetSetting;
+using settings::SaveSetting;
+
+class SettingsStoreTest : public pelmartest::PelmarTest {};
+
+TEST_F(SettingsStoreTest, ReadsTheCallersDefaultUntilWritten)
+{
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "ActiveFileList", "0"), QStringLiteral("0"));
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "ActiveFileList", "-1"), QStringLiteral("-1"));
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QString());
+    EXPECT_FALSE(QFile::exists(env.userFolder() + QStringLiteral("/Quorvex.ini")));
+}
+
+TEST_F(SettingsStoreTest, KeepsTextsExactlyPerApplicationAndSection)
+{
+    const QStringList values{QStringLiteral("/home/ann/Pelmar/Database/Pelmar.mdb"), QStringLiteral("True"),
+                             QStringLiteral(" "), QStringLiteral("a, b; c=d"), QStringLiteral("@Variant(0)"),
+                             QStringLiteral("£ 1,000"), QString()};
+    for (const QString &v : values) {
+        SaveSetting("Quorvex", "Pelmar", "Database Path", v);
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Database Path", "x"), v);
+    }
+    SaveSetting("Quorvex", "Testing", "DateTime", "1");
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "DateTime", "none"), QStringLiteral("none"));
+    EXPECT_EQ(GetSetting("Other", "Testing", "DateTime", "none"), QStringLiteral("none"));
+    EXPECT_TRUE(QFile::exists(env.userFolder() + QStringLiteral("/Quorvex.ini")));
+}
+
+TEST_F(SettingsStoreTest, SeesAValueWrittenBehindItsBack)
+{
+    SaveSetting("Quorvex", "Pelmar", "User", "0");
+    {
+        QSettings other(env.userFolder() + QStringLiteral("/Quorvex.ini"), QSettings::IniFormat);
+        other.setValue("Pelmar/User", "1");
+    }
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "User", "0"), QStringLiteral("1"));
+}
+
+TEST_F(SettingsStoreTest, RejectsAnEmptyNameAndAStoreItCannotWrite)
+{
+    EXPECT_THROW(GetSetting("Quorvex", "", "User"), vb::RuntimeError);
+    QFile blocker(env.root() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    settings::Locations::setUserFolder(blocker.fileName() + QStringLiteral("/user"));
+    EXPECT_THROW(SaveSetting("Quorvex", "Pelmar", "User", "1"), vb::RuntimeError);
+}

@@ -1,0 +1,58 @@
+#include "platform/ui/FormWindow.h"
+
+#include "platform/ui/Form.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace ui {
+
+FormWindow::FormWindow(Form &form) : m_form(&form)
+{
+    setObjectName(form.Name());
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_form) {
+        event->accept();
+        return;
+    }
+    event->setAccepted(m_form->requestUnload(vbFormControlMenu));
+}
+
+void FormWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_form)
+        m_form->windowResized();
+}
+
+void FormWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (!m_form)
+        return;
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        m_form->windowActivated();
+}
+
+void FormWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (m_form && isWindow())
+        m_form->windowHidden();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (m_form && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && (enter || escape) && m_form->pressButtonForKey(enter)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#include "startup/modSetupGlobal.h"
+
+namespace modSetupGlobal {
+
+std::shared_ptr<clsActiveDetails> objActiveDetails;
+bool blnChangingDatabase = false;
+
+bool blnPost2008 = false;
+bool blnNoTaper = false;
+bool blnPost2008AcqPre1998 = false;
+qint16 intAllBusiness = 0;
+QString strAssetGeneral;
+vb::Date dtDisposalDate;
+
+} // namespace modSetupGlobal

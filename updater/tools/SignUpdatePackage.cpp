@@ -1,0 +1,115 @@
+// The maker's tool for update packages: makes the signing key pair and signs an update folder.
+//
+//   SignUpdatePackage keygen <secret key file>          writes a new secret key (owner only) and
+//                                                        prints the public key for the installation
+//   SignUpdatePackage publickey <secret key file>       prints the public key of a secret key
+//   SignUpdatePackage sign <secret key file> <folder>   lists every file of the folder with its
+//                                                        SHA-256 in UpdateManifest.txt and signs it
+//
+// The secret key never leaves the maker; installations hold only the public key (the setting
+// "Update/PublicKey" of the installation settings file).
+#include "updater/PackageCrypto.h"
+#include "updater/PackageSigner.h"
+
+#include "platform/basic/RuntimeError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage()
+{
+    err() << "usage: SignUpdatePackage keygen <secret key file>\n"
+             "       SignUpdatePackage publickey <secret key file>\n"
+             "       SignUpdatePackage sign <secret key file> <update folder>\n";
+    return 2;
+}
+
+QByteArray readSecretKey(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the secret key file cannot be read");
+    QByteArray hex = file.readAll();
+    auto key = norrow::fromHex(hex, norrow::kSecretKeyBytes);
+    norrow::wipe(hex);
+    if (!key)
+        throw std::runtime_error("the secret key file holds no secret key");
+    return *key;
+}
+
+QString publicKeyOf(const QByteArray &secretKey)
+{
+    // An Ed25519 secret key carries its public key in its second half.
+    return QString::fromLatin1(secretKey.right(norrow::kPublicKeyBytes).toHex());
+}
+
+int keygen(const QString &path)
+{
+    if (QFile::exists(path))
+        throw std::runtime_error("the secret key file exists already; it is never overwritten");
+    norrow::SigningKeys keys = norrow::generateSigningKeys();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        throw std::runtime_error("the secret key file cannot be written");
+    QByteArray hex = keys.secretKey.toHex() + '\n';
+    const bool written = file.write(hex) == hex.size() && file.flush();
+    norrow::wipe(hex);
+    norrow::wipe(keys.secretKey);
+    if (!written)
+        throw std::runtime_error("the secret key file cannot be written");
+    out() << keys.publicKey.toHex() << '\n';
+    return 0;
+}
+
+int run(const QStringList &args)
+{
+    if (args.size() == 3 && args[1] == QLatin1String("keygen"))
+        return keygen(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("publickey")) {
+        QByteArray key = readSecretKey(args[2]);
+        out() << publicKeyOf(key) << '\n';
+        norrow::wipe(key);
+        return 0;
+    }
+    if (args.size() == 4 && args[1] == QLatin1String("sign")) {
+        QByteArray key = readSecretKey(args[2]);
+        const QByteArray manifest = norrow::signPackageFolder(args[3], key);
+        norrow::wipe(key);
+        out() << manifest;
+        return 0;
+    }
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        return run(app.arguments());
+    } catch (const vb::RuntimeError &error) {
+        err() << "SignUpdatePackage: " << error.description() << " (" << error.number() << ")\n";
+    } catch (const std::exception &error) {
+        err() << "SignUpdatePackage: " << error.what() << '\n';
+    }
+    return 1;
+}
