@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -211,10 +212,12 @@ void frmBackupRestore::RunRestore()
     SetBusy(true);
 
     const bool otherLocation = chkReExt.Value() == ui::vbChecked && !modMain::RestoreFile().isEmpty();
-    QString savedExternalPath;
+    // The chosen file's folder is the external location only while the restore runs; the earlier
+    // one comes back on every way out, also when there was none.
+    std::optional<QString> savedExternalPath;
     const auto putBackExternalPath = [&] {
-        if (otherLocation && !savedExternalPath.isEmpty())
-            modMain::SaveExternalPath(savedExternalPath);
+        if (otherLocation && savedExternalPath)
+            modMain::SaveExternalPath(*savedExternalPath);
     };
     int r = archive::Success;
     if (otherLocation) {

@@ -122,8 +122,11 @@ void PrepareBackupFolders(const QString &work)
         return;
     const QDir dir(work);
     for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const bool archive = entry.isFile() && entry.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0;
-        if (archive)
+        // The day's earlier archive and the catalogue that finds it stay until a new backup replaces them.
+        const bool keep = entry.isFile()
+                          && (entry.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0
+                              || entry.suffix().compare(QLatin1String("CAT"), Qt::CaseInsensitive) == 0);
+        if (keep)
             continue;
         const bool ok = attempt([&] {
             if (entry.isDir() && !entry.isSymLink())

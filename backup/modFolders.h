@@ -16,7 +16,7 @@ QString BrowseForFolder(const QString &title);
 QString ChooseRestoreFile();
 
 // Creates BACKUP, BACKUP/Ext and BACKUP/LOGS under the database folder, keeps work's ".LOG" files in
-// BACKUP/LOGS and empties work, leaving only the archives in it: a weekday's earlier archive goes
+// BACKUP/LOGS and empties work but for its archives and catalogues: a weekday's earlier backup goes
 // only once its new one is written.
 void PrepareBackupFolders(const QString &work);
 // Keeps folder's ".LOG" files in BACKUP/LOGS, then deletes them from folder.

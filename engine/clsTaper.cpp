@@ -1,5 +1,6 @@
 #include "engine/clsTaper.h"
 
+#include "activestate/clsActiveDetails.h"
 #include "engine/clsAssetStatus.h"
 #include "engine/clsAssetStatuses.h"
 #include "platform/basic/Conversions.h"
@@ -9,6 +10,7 @@
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Interaction.h"
+#include "startup/modSetupGlobal.h"
 
 #include <cmath>
 #include <limits>
@@ -49,6 +51,14 @@ qint32 addDays(qint32 total, qint64 days)
     if (sum > std::numeric_limits<qint32>::max() || sum < std::numeric_limits<qint32>::min())
         vb::RuntimeError::raise(vb::ErrOverflow);
     return static_cast<qint32>(sum);
+}
+
+// The database given to the object, else the program's open main database.
+db::Database tablesDatabase(const db::Database &given)
+{
+    if (given.IsOpen() || !modSetupGlobal::objActiveDetails)
+        return given;
+    return modSetupGlobal::objActiveDetails->dbMain;
 }
 
 float percentageOf(const db::Recordset &rs)
@@ -293,11 +303,11 @@ float clsTaper::LookupByDateRanges(const QString &strTable, qint32 lngAcq, qint3
 {
     const QString a = QString::number(lngAcq);
     const QString d = QString::number(lngDisp);
-    db::Recordset rs = dbTaper.OpenRecordset(QStringLiteral("SELECT sngGainRelieved FROM ") + strTable +
-                                             QStringLiteral(" WHERE ") + a + QStringLiteral(" >= AcquisitionLow") +
-                                             QStringLiteral(" AND ") + a + QStringLiteral(" <= AcquisitionHigh AND ") +
-                                             d + QStringLiteral(" >= DisposalLow AND ") + d +
-                                             QStringLiteral(" <= DisposalHigh "));
+    const QString sql = QStringLiteral("SELECT sngGainRelieved FROM ") + strTable + QStringLiteral(" WHERE ") + a +
+                        QStringLiteral(" >= AcquisitionLow") + QStringLiteral(" AND ") + a +
+                        QStringLiteral(" <= AcquisitionHigh AND ") + d + QStringLiteral(" >= DisposalLow AND ") + d +
+                        QStringLiteral(" <= DisposalHigh ");
+    db::Recordset rs = tablesDatabase(dbTaper).OpenRecordset(sql);
     const float sngPercent = rs.EOF_() ? 0 : percentageOf(rs);
     rs.Close();
     return sngPercent;
@@ -305,7 +315,7 @@ float clsTaper::LookupByDateRanges(const QString &strTable, qint32 lngAcq, qint3
 
 float clsTaper::LookupByYearsHeld(const QString &strTable, vb::Date dtAcq, qint32 lngDisp)
 {
-    db::Recordset rs = dbTaper.OpenRecordset(QStringLiteral("SELECT * FROM ") + strTable);
+    db::Recordset rs = tablesDatabase(dbTaper).OpenRecordset(QStringLiteral("SELECT * FROM ") + strTable);
     // A row covers holdings from the previous row's whole years to fewer than its own; an
     // anniversary on the disposal date counts as a completed year.
     vb::Date dtAnniversary = wholeDay(dtAcq);
@@ -323,9 +333,9 @@ float clsTaper::LookupByYearsHeld(const QString &strTable, vb::Date dtAcq, qint3
 float clsTaper::LookupByDateBand(const QString &strTable, vb::Date dtDate)
 {
     const QString n = QString::number(dayNumber(dtDate));
-    db::Recordset rs = dbTaper.OpenRecordset(QStringLiteral("SELECT sngGainRelieved FROM ") + strTable +
-                                             QStringLiteral(" WHERE dtLow <= ") + n +
-                                             QStringLiteral(" AND dtHigh >=") + n);
+    const QString sql = QStringLiteral("SELECT sngGainRelieved FROM ") + strTable + QStringLiteral(" WHERE dtLow <= ") +
+                        n + QStringLiteral(" AND dtHigh >=") + n;
+    db::Recordset rs = tablesDatabase(dbTaper).OpenRecordset(sql);
     // No band for the date fails here with the engine's missing-record error.
     const float sngPercent = percentageOf(rs);
     rs.Close();

@@ -20,7 +20,8 @@ class clsAssetStatuses;
  */
 class clsTaper {
 public:
-    // The database the taper tables are read from: the program's open main database.
+    // The database the taper tables are read from; without one, the main database that the
+    // active-details object holds open.
     void SetDatabase(const db::Database &database) { dbTaper = database; }
 
     // "Business" or "Non-Business": the one table name; "Mixed": business then non-business name;

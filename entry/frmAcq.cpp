@@ -312,9 +312,7 @@ void frmAcq::DestroyRecordsInOtherTablesIfNotSaved(qint32 lngAcqID)
         objActiveDetails->dbMain.OpenRecordset(QStringLiteral("SELECT * FROM tblAcquisition WHERE ID = %1").arg(lngAcqID));
     const bool stored = !rs.EOF_();
     rs.Close();
-    if (stored)
-        return;
     // The child rows of an acquisition never stored, which its dialogs may have written.
-    for (const char *table : {"tblEnhancement", "tblClaims", "tblAssetStatus"})
-        objActiveDetails->dbMain.Execute(QStringLiteral("DELETE * FROM %1 WHERE AcqID = %2").arg(QLatin1String(table)).arg(lngAcqID));
+    if (!stored)
+        modSetupGlobal::DeleteAcquisitionChildren(objActiveDetails->dbMain, lngAcqID);
 }

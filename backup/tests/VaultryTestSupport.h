@@ -16,6 +16,9 @@
 
 namespace vaultrytest {
 
+// The dialog class (its accessor function hides the class name).
+using Dialog = class frmBackupRestore;
+
 inline const QString kPassword = QStringLiteral("k3y;for'the\"db");
 inline const char *const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
@@ -71,9 +74,9 @@ protected:
     }
 
     // Runs BackupRestore for the job; act drives the dialog once it is up.
-    bool run(int job, const std::function<void(frmBackupRestore &)> &act)
+    bool run(int job, const std::function<void(Dialog &)> &act)
     {
-        ui::ModalHook::set([act](ui::Form &form) { act(dynamic_cast<frmBackupRestore &>(form)); });
+        ui::ModalHook::set([act](ui::Form &form) { act(dynamic_cast<Dialog &>(form)); });
         const bool result = vaultry->BackupRestore(static_cast<std::int16_t>(job), QStringLiteral("Pelmar"), dbPath,
                                                    QStringLiteral("Pelmar.mdb"), QStringLiteral("Pelmar.mdb"),
                                                    kPassword, QStringLiteral("Pelmar"));

@@ -65,6 +65,8 @@ TEST_F(clsAssetStatusesLoadTest, LoadsThePeriodsInChainOrderAndTheQualifyingStar
     store(4, 2, QStringLiteral("#2001-05-01#"), QStringLiteral("#2005-05-01#"), true);
     store(4, 1, QStringLiteral("#1990-01-01#"), QStringLiteral("#2001-04-30#"), false);
     store(5, 1, QStringLiteral("#1990-01-01#"), QStringLiteral("#2001-04-30#"), false);
+    // The upgrade chain adds the business qualifying date to the delivered table.
+    database().Execute(QStringLiteral("ALTER TABLE tblAcquisition ADD COLUMN dtBusinessQual DATETIME"));
     database().Execute(QStringLiteral("INSERT INTO tblAcquisition (ID, dtBusinessQual) VALUES (4, #2001-05-01#)"));
     clsAssetStatuses statuses;
     statuses.initialise(4);

@@ -222,6 +222,17 @@ TEST_F(clsClaimsTest, RoundsTheTotalUpWithoutOverflow)
     }
 }
 
+// The last band of tblRetirement ends on 05/04/2003. No acquisition window is active here: the
+// calculation object tells its own claims.
+TEST_F(clsClaimsTest, LearnsFromItsOwnCalculationObjectWhetherRetirementReliefIsAllowed)
+{
+    modSetupGlobal::objActiveDetails->dbMain = database();
+    acquisition.DisposalDate(vb::Variant(date("05/04/2003")));
+    EXPECT_TRUE(claims->RetirementReliefAllowed());
+    acquisition.DisposalDate(vb::Variant(date("06/04/2003")));
+    EXPECT_FALSE(claims->RetirementReliefAllowed());
+}
+
 TEST(EntrepreneursReliefTest, LimitsTheReliefByDisposalDate)
 {
     struct Case {

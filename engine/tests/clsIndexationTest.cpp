@@ -149,10 +149,11 @@ TEST_F(clsIndexationTest, WorkingsListTheCostAndEachItemUsed)
     EXPECT_FLOAT_EQ(lines[0]->sngRPI, 1.047f);
     EXPECT_EQ(lines[0]->EndValue(), 10470);
     EXPECT_TRUE(lines[1]->blnEnhancement);
-    // 2500.5 as a whole number goes to the even 2500; June 1990 (126.7) to 162.6 is 0.283.
+    // 2500.5 as a whole number goes to the even 2500; June 1990 (126.7) to 162.6 is 0.283, which
+    // single precision holds as 0.28299999: 707.4999 ends at 707.
     EXPECT_EQ(lines[1]->lngStartingValue, 2500);
     EXPECT_FLOAT_EQ(lines[1]->sngRPI, 0.283f);
-    EXPECT_EQ(lines[1]->EndValue(), 708);
+    EXPECT_EQ(lines[1]->EndValue(), 707);
     EXPECT_NEAR(indexation.dblIndexationEndValue, 10470 + 0.283 * 2500.5, 0.01);
 }
 

@@ -1,10 +1,15 @@
 #include "engine/clsTaper.h"
 
+#include "activestate/clsActiveDetails.h"
 #include "engine/tests/TaperFixture.h"
 #include "platform/basic/RuntimeError.h"
 #include "platform/ui/MsgBoxConstants.h"
+#include "startup/modSetupGlobal.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
 
 using namespace pelmartest;
 
@@ -53,7 +58,7 @@ const SingleCase kSingleCases[] = {
     {"Business06041998", true, "06/04/1998", "01/06/2001", kB2002Latest, 50},
     {"NonBusiness05041998", false, "05/04/1998", "01/06/2001", kNB050498, 5},
     {"NonBusiness06041998", false, "06/04/1998", "01/06/2001", kNBLatest, 5},
-    // The bonus year: held before 17 March 1998 only ([W]; the mended non-business boundary).
+    // The bonus year belongs to assets held before 17 March 1998 ([W], [H]); 17/03/1998 has none.
     {"NonBusiness16031998", false, "16/03/1998", "06/04/2001", kNB170398, 10},
     {"NonBusiness17031998", false, "17/03/1998", "06/04/2001", kNB050498, 5},
     {"NonBusiness18031998", false, "18/03/1998", "06/04/2001", kNB050498, 5},
@@ -347,4 +352,20 @@ TEST_F(clsTaperTest, RaisesTheMissingRecordErrorForADisposalBeforeTheAcquisition
     } catch (const vb::RuntimeError &e) {
         EXPECT_EQ(e.number(), 3021);
     }
+}
+
+// The workings windows make a fresh object and read the tables through the program's open database.
+TEST_F(clsTaperTest, ReadsTheMainDatabaseWhenGivenNone)
+{
+    modSetupGlobal::objActiveDetails = std::make_shared<clsActiveDetails>();
+    modSetupGlobal::objActiveDetails->dbMain = database();
+    clsAssetStatuses assets;
+    setPeriods(assets, {{false, "01/01/1995", "01/10/2000"}});
+    clsTaper taper;
+
+    double gain = 1000;
+    taper.CalculateTaperRelief(gain, 0, date("01/01/1995"), date("01/10/2000"), assets);
+    modSetupGlobal::objActiveDetails.reset();
+
+    EXPECT_DOUBLE_EQ(gain, 50);
 }

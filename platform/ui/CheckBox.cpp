@@ -97,4 +97,10 @@ void CheckBox::setAlignment(int alignment)
     m_alignment = alignment;
 }
 
+void CheckBox::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const CheckBox &>(other);
+    setCaption(o.Caption());
+}
+
 } // namespace ui

@@ -81,4 +81,10 @@ void CommandButton::setPicture(const QString &path)
     button->setIconSize(image.size());
 }
 
+void CommandButton::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const CommandButton &>(other);
+    setCaption(o.Caption());
+}
+
 } // namespace ui

@@ -77,6 +77,14 @@ void Control::CreateLike(const Control &other)
     m_backColor = other.m_backColor;
     m_foreColor = other.m_foreColor;
     setMousePointer(other.m_mousePointer);
+    m_copying = true;
+    try {
+        copyContent(other);
+    } catch (...) {
+        m_copying = false;
+        throw;
+    }
+    m_copying = false;
     m_widget->setVisible(false);
 }
 

@@ -132,8 +132,10 @@ protected:
     virtual QWidget *mouseWidget() const;
     // The size or font changed (an auto-sized label fits itself again).
     virtual void sized() {}
-    // Copies the kind's own design properties from `other` (of the same kind) before CreateLike places it.
+    // Copies the kind's own design settings from `other` (of the same kind) before CreateLike makes the
+    // widget, and its caption or text after; the copy raises no events.
     virtual void copyDesign(const Control &other) { (void)other; }
+    virtual void copyContent(const Control &other) { (void)other; }
     // Lets the control see the events of its widgets before the widget does; true swallows the event.
     virtual bool filterEvent(QObject *watched, QEvent *event);
     // Drops the widget; the form destroys it with its window. Kinds that keep state reset it here.
@@ -144,7 +146,7 @@ protected:
     // Raises an event unless the form is being designed (handlers see only the program's run time).
     template <class F, class... A> void raise(const F &event, A &&...args) const
     {
-        if (event && !designing())
+        if (event && !designing() && !m_copying)
             event(std::forward<A>(args)...);
     }
 
@@ -169,6 +171,7 @@ private:
     int m_tabIndex = -1;
     int m_mousePointer = 0;
     bool m_resending = false;
+    bool m_copying = false;
 };
 
 } // namespace ui

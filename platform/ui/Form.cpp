@@ -41,7 +41,7 @@ Form::Form(QString name) : m_name(std::move(name)) {}
 
 Form::~Form()
 {
-    destroyWindow();
+    destroyWindow(true);
     if (g_activeForm == this)
         g_activeForm = nullptr;
 }
@@ -256,7 +256,7 @@ bool Form::unloadSteps()
     return !cancel;
 }
 
-void Form::destroyWindow()
+void Form::destroyWindow(bool now)
 {
     if (!m_window && !m_loaded)
         return;
@@ -266,7 +266,7 @@ void Form::destroyWindow()
         g_activeForm = nullptr;
     if (auto *mdi = dynamic_cast<MdiForm *>(this))
         for (Form *child : mdi->children())
-            child->destroyWindow();
+            child->destroyWindow(now);
     MdiForm *mdi = m_mdiChild ? MdiForm::instance() : nullptr;
     const bool wasActiveChild = mdi && mdi->m_activeChild == this;
     if (mdi)
@@ -284,7 +284,11 @@ void Form::destroyWindow()
     QWidget *frame = sub ? static_cast<QWidget *>(sub) : w;
     if (frame) {
         frame->hide();
-        frame->deleteLater();
+        // A handler of the form's own controls may be running: the widgets go when it has returned.
+        if (now)
+            delete frame;
+        else
+            frame->deleteLater();
     }
     if (wasActiveChild)
         mdi->activateAfterClose();

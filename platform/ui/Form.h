@@ -134,8 +134,9 @@ protected:
     bool queryUnload(int mode);
     // Runs Form_Unload; false when it refused.
     bool unloadSteps();
-    // Destroys the window and the controls without asking.
-    void destroyWindow();
+    // Destroys the window and the controls without asking; `now` deletes the widgets at once instead of
+    // when the event loop next runs (the form object itself is going).
+    void destroyWindow(bool now = false);
 
 private:
     friend class FormMember;

@@ -50,4 +50,10 @@ bool Frame::filterEvent(QObject *watched, QEvent *event)
     return handled;
 }
 
+void Frame::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const Frame &>(other);
+    setCaption(o.Caption());
+}
+
 } // namespace ui

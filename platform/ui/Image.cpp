@@ -22,7 +22,6 @@ void Image::copyDesign(const Control &other)
 {
     const auto &o = static_cast<const Image &>(other);
     m_stretch = o.m_stretch;
-    m_picture = o.m_picture;
 }
 
 void Image::release()
@@ -71,6 +70,13 @@ bool Image::filterEvent(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         raise(Click);
     return handled;
+}
+
+void Image::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const Image &>(other);
+    if (!o.m_picture.isEmpty())
+        setPicture(o.m_picture);
 }
 
 } // namespace ui

@@ -131,4 +131,10 @@ bool Label::filterEvent(QObject *watched, QEvent *event)
     return Control::filterEvent(watched, event);
 }
 
+void Label::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const Label &>(other);
+    setCaption(o.Caption());
+}
+
 } // namespace ui

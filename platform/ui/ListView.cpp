@@ -193,10 +193,11 @@ QWidget *ListView::createWidget(QWidget *parent)
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tree->setColumnCount(0);
+    // The form sorts; the header only reports clicks. (Sorting off makes the header unclickable.)
+    tree->setSortingEnabled(false);
     tree->header()->setSectionsClickable(true);
     tree->header()->setSectionsMovable(false);
     tree->header()->setStretchLastSection(false);
-    tree->setSortingEnabled(false);
     return tree;
 }
 

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -47,7 +48,7 @@ MdiForm::MdiForm(QString name) : Form(std::move(name))
 MdiForm::~MdiForm()
 {
     for (Form *child : children())
-        child->destroyWindow();
+        child->destroyWindow(true);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -109,6 +110,12 @@ void MdiForm::addChild(Form &child)
     child.m_window->setWindowFlags(Qt::Widget);
     QMdiSubWindow *sub = m_area->addSubWindow(child.m_window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (child.m_icon.isNull()) {
+        // A form without an icon of its own shows none, rather than the toolkit's.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        sub->setWindowIcon(QIcon(blank));
+    }
     sub->hide();
     auto *closer = new SubWindowCloser(sub);
     closer->unload = [&child] { return child.requestUnload(vbFormControlMenu); };

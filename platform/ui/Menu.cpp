@@ -63,7 +63,8 @@ void Menu::CreateLike(const Menu &other)
     m_action = new QAction(other.m_action->text(), in);
     in->insertAction(at + 1 < actions.size() ? actions[at + 1] : nullptr, m_action);
     build(other.m_action->text());
-    m_action->setEnabled(other.m_action->isEnabled());
+    m_enabled = other.m_enabled;
+    m_action->setEnabled(m_enabled);
     m_action->setCheckable(other.m_action->isCheckable());
     m_action->setChecked(other.m_action->isChecked());
     m_action->setVisible(other.m_action->isVisible());
@@ -121,8 +122,17 @@ void Menu::setCaption(const QString &caption)
         m_menu->setTitle(caption);
 }
 
-bool Menu::Enabled() const { return action()->isEnabled(); }
-void Menu::setEnabled(bool enabled) { action()->setEnabled(enabled); }
+bool Menu::Enabled() const
+{
+    action();
+    return m_enabled;
+}
+
+void Menu::setEnabled(bool enabled)
+{
+    action()->setEnabled(enabled);
+    m_enabled = enabled;
+}
 bool Menu::Visible() const { return action()->isVisible(); }
 void Menu::setVisible(bool visible) { action()->setVisible(visible); }
 bool Menu::Checked() const { return action()->isChecked(); }
@@ -137,7 +147,7 @@ void Menu::setChecked(bool checked)
 void Menu::trigger()
 {
     QAction *a = action();
-    if (!a->isEnabled() || !a->isVisible() || a->isSeparator())
+    if (!m_enabled || !a->isVisible() || a->isSeparator())
         return;
     if (m_onBar) {
         if (Click)
@@ -157,6 +167,7 @@ void Menu::release()
     m_menu = nullptr;
     m_parentMenu = nullptr;
     m_onBar = false;
+    m_enabled = true;
     m_tag.clear();
 }
 

@@ -55,6 +55,7 @@ private:
     QPointer<QMenu> m_menu;
     Menu *m_parentMenu = nullptr;
     bool m_onBar = false;
+    bool m_enabled = true; // the action reports itself disabled while hidden
 };
 
 } // namespace ui

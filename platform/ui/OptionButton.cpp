@@ -59,4 +59,10 @@ void OptionButton::setValue(bool value)
     button->setAutoExclusive(true);
 }
 
+void OptionButton::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const OptionButton &>(other);
+    setCaption(o.Caption());
+}
+
 } // namespace ui

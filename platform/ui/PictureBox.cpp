@@ -40,7 +40,6 @@ void PictureBox::copyDesign(const Control &other)
     m_align = o.m_align;
     m_borderStyle = o.m_borderStyle;
     m_autoSize = o.m_autoSize;
-    m_picture = o.m_picture;
 }
 
 void PictureBox::release()
@@ -92,6 +91,13 @@ bool PictureBox::filterEvent(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         raise(Click);
     return handled;
+}
+
+void PictureBox::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const PictureBox &>(other);
+    if (!o.m_picture.isEmpty())
+        setPicture(o.m_picture);
 }
 
 } // namespace ui

@@ -58,4 +58,11 @@ void ProgressBar::setValue(double value)
     bar->setValue(v);
 }
 
+void ProgressBar::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const ProgressBar &>(other);
+    setMax(o.Max());
+    setMin(o.Min());
+}
+
 } // namespace ui

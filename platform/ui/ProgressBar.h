@@ -19,6 +19,7 @@ public:
 protected:
     QWidget *createWidget(QWidget *parent) override;
     void copyDesign(const Control &other) override;
+    void copyContent(const Control &other) override;
 };
 
 } // namespace ui

@@ -217,4 +217,10 @@ void TextBox::setPasswordChar(QChar character)
     as<QLineEdit>()->setEchoMode(character.isNull() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
+void TextBox::copyContent(const Control &other)
+{
+    const auto &o = static_cast<const TextBox &>(other);
+    setText(o.Text());
+}
+
 } // namespace ui

@@ -45,6 +45,7 @@ protected:
     QWidget *createWidget(QWidget *parent) override;
     void connectWidget(QObject *bridge) override;
     void copyDesign(const Control &other) override;
+    void copyContent(const Control &other) override;
     void release() override;
 
 private:

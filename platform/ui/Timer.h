@@ -22,9 +22,9 @@ public:
     void Create() {}
     void CreateLike(const Timer &other);
 
-    bool Enabled() const { return m_enabled; }
+    bool Enabled() const { ensureLoaded(); return m_enabled; }
     void setEnabled(bool enabled);
-    int Interval() const { return m_interval; }
+    int Interval() const { ensureLoaded(); return m_interval; }
     void setInterval(int milliseconds);
 
     std::function<void()> Tick;

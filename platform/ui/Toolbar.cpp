@@ -19,8 +19,13 @@ QString ToolbarButton::Caption() const { return m_action->text(); }
 void ToolbarButton::setCaption(const QString &caption) { m_action->setText(caption); }
 QString ToolbarButton::ToolTipText() const { return m_action->toolTip(); }
 void ToolbarButton::setToolTipText(const QString &text) { m_action->setToolTip(text); }
-bool ToolbarButton::Enabled() const { return m_action->isEnabled(); }
-void ToolbarButton::setEnabled(bool enabled) { m_action->setEnabled(enabled); }
+bool ToolbarButton::Enabled() const { return m_enabled; }
+
+void ToolbarButton::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_action->setEnabled(enabled);
+}
 bool ToolbarButton::Visible() const { return m_action->isVisible(); }
 void ToolbarButton::setVisible(bool visible) { m_action->setVisible(visible); }
 bool ToolbarButton::Value() const { return m_action->isChecked(); }
@@ -29,7 +34,7 @@ void ToolbarButton::setImage(const QIcon &image) { m_action->setIcon(image); }
 
 void ToolbarButton::click()
 {
-    if (m_action->isEnabled() && m_action->isVisible() && !m_action->isSeparator())
+    if (m_enabled && m_action->isVisible() && !m_action->isSeparator())
         m_action->trigger();
 }
 

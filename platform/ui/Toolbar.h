@@ -48,6 +48,7 @@ private:
     QString m_tag;
     QAction *m_action = nullptr;
     int m_style;
+    bool m_enabled = true; // the action reports itself disabled while hidden
 };
 
 /**

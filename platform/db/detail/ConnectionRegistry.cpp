@@ -17,8 +17,9 @@ bool isShared(const SqlCipherConnection &c)
 
 ConnectionRegistry &ConnectionRegistry::instance()
 {
-    static ConnectionRegistry registry;
-    return registry;
+    // Never destroyed: databases held by globals close through it while the program exits.
+    static ConnectionRegistry *registry = new ConnectionRegistry;
+    return *registry;
 }
 
 std::shared_ptr<SqlCipherConnection> ConnectionRegistry::acquire(const SqlCipherConnection::OpenSpec &spec)
@@ -44,9 +45,10 @@ std::shared_ptr<SqlCipherConnection> ConnectionRegistry::acquire(const SqlCipher
 
 std::shared_ptr<SqlCipherConnection> ConnectionRegistry::takeShared(const SqlCipherConnection::OpenSpec &spec)
 {
+    const QByteArray digest = SqlCipherConnection::digestOf(spec.password);
     for (auto it = m_handles.begin(); it != m_handles.end(); ++it) {
         SqlCipherConnection &h = **it;
-        if (!isShared(h) || h.spec().path != spec.path || h.spec().password != spec.password)
+        if (!isShared(h) || h.spec().path != spec.path || h.keyDigest() != digest)
             continue;
         if (h.users == 0 && !(h.identityWhenIdle == FileIdentity::of(spec.path))) {
             m_handles.erase(it);   // the file changed while nobody had it open

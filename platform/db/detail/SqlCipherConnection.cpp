@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/detail/Statement.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -67,6 +68,8 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const OpenSpec &s
     std::unique_ptr<SqlCipherConnection> conn(new SqlCipherConnection(spec));
     bool keyed = !spec.password.isEmpty();
     if (!spec.create) {
+        if (!QFileInfo(spec.path).isReadable())
+            DbError::raise(ErrCannotOpen, spec.path);
         if (QFileInfo(spec.path).size() == 0)
             DbError::raise(ErrUnrecognisedFormat, spec.path);
         const QByteArray header = headerOf(spec.path);
@@ -90,6 +93,8 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const OpenSpec &s
     }
     if (!spec.create)
         conn->verifyReadable();
+    conn->m_keyDigest = digestOf(spec.password);
+    conn->m_spec.password.clear();
     if (spec.exclusive) {
         conn->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         try {
@@ -100,6 +105,11 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const OpenSpec &s
         }
     }
     return conn;
+}
+
+QByteArray SqlCipherConnection::digestOf(const QString &password)
+{
+    return QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256);
 }
 
 SqlCipherConnection::~SqlCipherConnection()

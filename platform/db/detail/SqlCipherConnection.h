@@ -42,7 +42,11 @@ public:
     SqlCipherConnection &operator=(const SqlCipherConnection &) = delete;
 
     sqlite3 *handle() const { return m_db; }
+    // The spec it was opened with; the password is not kept (see keyDigest).
     const OpenSpec &spec() const { return m_spec; }
+    // A digest of the password, to match a later open without holding the password itself.
+    const QByteArray &keyDigest() const { return m_keyDigest; }
+    static QByteArray digestOf(const QString &password);
 
     // Runs one statement without result rows.
     void exec(const QString &sql, const Parameters &params = {});
@@ -67,6 +71,7 @@ private:
     explicit SqlCipherConnection(const OpenSpec &spec) : m_spec(spec) {}
     void verifyReadable();
     OpenSpec m_spec;
+    QByteArray m_keyDigest;
     sqlite3 *m_db = nullptr;
 };
 

@@ -3,13 +3,16 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MdiForm.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextBox.h"
 
 #include "platform/basic/RuntimeError.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -279,6 +282,28 @@ TEST_F(MdiTest, ClosingTheMainWindowAsksEveryChildAndARefusalStopsIt)
     second.onUnload = nullptr;
     EXPECT_TRUE(mdi.Unload());
     EXPECT_FALSE(second.Loaded());
+}
+
+TEST_F(MdiTest, WindowListNamesTheOpenChildrenAndChecksTheActiveOne)
+{
+    ui::Menu mnuWindow{&mdi, "mnuWindow"};
+    ui::Menu mnuCascade{&mdi, "mnuCascade"};
+    mnuWindow.Create(mdi, "&Window");
+    mnuCascade.Create(mnuWindow, "&Cascade");
+    mdi.setWindowList(mnuWindow);
+    first.Load();
+    first.setCaption("Disposal (1)");
+    second.Load();
+    second.setCaption("Disposal (2)");
+    QMenu *menu = mnuWindow.menu();
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            entries << a->text() + (a->isChecked() ? " *" : "");
+    EXPECT_EQ(entries, (QStringList{"&Cascade", "&1 Disposal (1)", "&2 Disposal (2) *"}));
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(mdi.ActiveForm(), &first);
 }
 
 TEST_F(MdiTest, ArrangeTilesAndCascades)

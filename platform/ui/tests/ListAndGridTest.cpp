@@ -1,0 +1,255 @@
+#include "TestForms.h"
+
+#include "platform/basic/RuntimeError.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/UpDown.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+int errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const vb::RuntimeError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class ListAndGridTest : public ::testing::Test {
+protected:
+    TestForm form;
+    ui::Grid flxStatus{&form, "flxStatus"};
+    ui::ListView lvwOpen{&form, "lvwOpen"};
+    ui::TabStrip TabStrip1{&form, "TabStrip1"};
+    ui::Toolbar tlbTop{&form, "tlbTop"};
+    ui::UpDown udAcqList{&form, "udAcqList"};
+    ui::TextBox txtAcqsList{&form, "txtAcqsList"};
+    ui::ListBox lstNames{&form, "lstNames"};
+    std::vector<QString> raised;
+
+    void SetUp() override
+    {
+        form.design = [this](TestForm &f) {
+            f.Move(0, 0, 12000, 9000);
+            tlbTop.Create(f, 0, 0, 6000, 450);
+            flxStatus.Create(f, 120, 600, 4000, 2000);
+            lvwOpen.Create(f, 4300, 600, 6000, 2500);
+            TabStrip1.Create(f, 120, 3200, 4000, 400);
+            txtAcqsList.Create(f, 120, 3800, 600, 300);
+            udAcqList.Create(f, 720, 3800, 255, 300);
+            lstNames.Create(f, 4300, 3300, 3000, 1500);
+        };
+        flxStatus.Click = [this] { raised.push_back(QStringLiteral("click %1,%2").arg(flxStatus.Row()).arg(flxStatus.Col())); };
+        flxStatus.RowColChange = [this] { raised.emplace_back("rowcol"); };
+        lvwOpen.ItemClick = [this](ui::ListItem &Item) { raised.push_back("item " + Item.Key()); };
+        lvwOpen.ColumnClick = [this](ui::ColumnHeader &Header) { raised.push_back("column " + Header.Text()); };
+        TabStrip1.Click = [this] { raised.push_back("tab " + TabStrip1.SelectedItem().Key()); };
+        tlbTop.ButtonClick = [this](ui::ToolbarButton &Button) { raised.push_back("button " + Button.Tag()); };
+        udAcqList.Change = [this] { raised.push_back(QStringLiteral("ud %1").arg(udAcqList.Value())); };
+        lstNames.Click = [this] { raised.push_back("list " + lstNames.Text()); };
+    }
+    void TearDown() override { form.Unload(); }
+};
+
+TEST_F(ListAndGridTest, GridTextMatrixCoversFixedAndBodyCells)
+{
+    flxStatus.setRows(3);
+    flxStatus.setCols(2);
+    flxStatus.setFixedCols(0);
+    flxStatus.setTextMatrix(0, 0, "Start Date");
+    flxStatus.setTextMatrix(0, 1, "End Date");
+    flxStatus.setTextMatrix(1, 0, "06/04/1998");
+    flxStatus.setTextMatrix(2, 1, "05/04/2008");
+    EXPECT_EQ(flxStatus.TextMatrix(0, 1), "End Date");
+    EXPECT_EQ(flxStatus.TextMatrix(1, 0), "06/04/1998");
+    EXPECT_EQ(flxStatus.TextMatrix(2, 1), "05/04/2008");
+    EXPECT_EQ(flxStatus.TextMatrix(2, 0), "");
+    auto *table = static_cast<QTableWidget *>(flxStatus.widget());
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "End Date") << "the fixed row is the header";
+    EXPECT_EQ(table->item(1, 1)->text(), "05/04/2008");
+    EXPECT_EQ(errorOf([this] { flxStatus.TextMatrix(3, 0); }), 381);
+
+    flxStatus.setFixedRows(0);
+    EXPECT_EQ(flxStatus.TextMatrix(0, 1), "End Date") << "texts stay in their cells";
+    EXPECT_EQ(flxStatus.Rows(), 3);
+}
+
+TEST_F(ListAndGridTest, GridRowsGrowAndShrinkWithAddItemAndRemoveItem)
+{
+    flxStatus.setRows(1);
+    flxStatus.setCols(2);
+    flxStatus.setFixedCols(0);
+    flxStatus.AddItem("01/01/2000\t£500");
+    flxStatus.AddItem("02/02/2001\t£700");
+    EXPECT_EQ(flxStatus.Rows(), 3);
+    EXPECT_EQ(flxStatus.TextMatrix(2, 1), "£700");
+    flxStatus.RemoveItem(1);
+    EXPECT_EQ(flxStatus.TextMatrix(1, 0), "02/02/2001");
+    EXPECT_EQ(errorOf([this] { flxStatus.RemoveItem(1); }), 30015);
+}
+
+TEST_F(ListAndGridTest, GridCellFormatSizesAndCurrentCell)
+{
+    flxStatus.setRows(3);
+    flxStatus.setCols(3);
+    flxStatus.setColWidth(0, 3100);
+    flxStatus.setColWidth(1, 1500);
+    EXPECT_DOUBLE_EQ(flxStatus.ColWidth(0), 3105) << "the nearest whole pixel of 15 twips";
+    EXPECT_DOUBLE_EQ(flxStatus.ColWidth(1), 1500);
+    flxStatus.setRow(2);
+    flxStatus.setCol(1);
+    flxStatus.setCellFontBold(true);
+    flxStatus.setCellForeColor(0x0000FF);
+    EXPECT_TRUE(flxStatus.CellFontBold());
+    EXPECT_EQ(flxStatus.CellForeColor(), 0x0000FF);
+    flxStatus.setRow(1);
+    EXPECT_FALSE(flxStatus.CellFontBold());
+    EXPECT_DOUBLE_EQ(flxStatus.ColPos(1), 3105);
+    EXPECT_EQ(std::count(raised.begin(), raised.end(), QString("rowcol")), 2) << "Col was 1 already";
+}
+
+TEST_F(ListAndGridTest, GridPressMakesTheCellCurrentBeforeClick)
+{
+    flxStatus.setRows(3);
+    flxStatus.setCols(3);
+    form.Show();
+    raised.clear();
+    auto *table = static_cast<QTableWidget *>(flxStatus.widget());
+    const QRect cell = table->visualItemRect(table->item(1, 1) ? table->item(1, 1) : (flxStatus.setTextMatrix(2, 2, "x"), table->item(1, 1)));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(raised, (std::vector<QString>{"rowcol", "click 2,2"}));
+    EXPECT_EQ(flxStatus.MouseRow(), 2);
+}
+
+TEST_F(ListAndGridTest, ListViewSortsByTheChosenColumnWithoutRegardToCase)
+{
+    lvwOpen.AddColumnHeader("", "Disposal", 2000);
+    lvwOpen.AddColumnHeader("", "Client", 2000);
+    auto add = [this](const char *key, const char *disposal, const char *client) {
+        lvwOpen.AddListItem(key, disposal).setSubItems(1, client);
+    };
+    add("K1", "beta", "Smith");
+    add("K2", "Alpha", "jones");
+    add("K3", "gamma", "Adams");
+    auto keys = [this] {
+        QStringList out;
+        for (int i = 1; i <= lvwOpen.ListItemCount(); ++i)
+            out << lvwOpen.ListItems(i).Key();
+        return out;
+    };
+    EXPECT_EQ(keys(), (QStringList{"K1", "K2", "K3"})) << "unsorted keeps the order of adding";
+    lvwOpen.setSortKey(0);
+    lvwOpen.setSorted(true);
+    EXPECT_EQ(keys(), (QStringList{"K2", "K1", "K3"}));
+    lvwOpen.setSortOrder(ui::lvwDescending);
+    EXPECT_EQ(keys(), (QStringList{"K3", "K1", "K2"}));
+    lvwOpen.setSortKey(1);
+    lvwOpen.setSortOrder(ui::lvwAscending);
+    EXPECT_EQ(keys(), (QStringList{"K3", "K2", "K1"}));
+    add("K4", "delta", "Brown");
+    EXPECT_EQ(keys(), (QStringList{"K3", "K4", "K2", "K1"})) << "a new row goes into its place";
+    EXPECT_EQ(lvwOpen.ListItems("K4").Index(), 2);
+    EXPECT_EQ(errorOf([&] { add("k4", "x", "y"); }), 35602);
+    EXPECT_EQ(errorOf([this] { lvwOpen.ListItems("K9"); }), 35601);
+    EXPECT_EQ(errorOf([this] { lvwOpen.ListItems(9); }), 35600);
+}
+
+TEST_F(ListAndGridTest, ListViewClicksReachItemClickAndColumnClick)
+{
+    lvwOpen.AddColumnHeader("", "Client Name", 2000);
+    lvwOpen.AddColumnHeader("", "Type", 1000);
+    lvwOpen.AddListItem("K7", "Smith").setSubItems(1, "Individual");
+    lvwOpen.AddListItem("K8", "Jones").setSubItems(1, "Trust");
+    EXPECT_EQ(lvwOpen.SelectedItem(), nullptr);
+    form.Show();
+    auto *tree = static_cast<QTreeWidget *>(lvwOpen.widget());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+    ASSERT_NE(lvwOpen.SelectedItem(), nullptr);
+    EXPECT_EQ(lvwOpen.SelectedItem()->Key(), "K8");
+    const int x = tree->header()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {}, QPoint(x, tree->header()->height() / 2));
+    EXPECT_EQ(raised, (std::vector<QString>{"item K8", "column Type"}));
+    lvwOpen.setSelectedItem(&lvwOpen.ListItems("K7"));
+    EXPECT_EQ(lvwOpen.SelectedItem()->Text(), "Smith");
+    EXPECT_EQ(raised.size(), 2u) << "choosing a row from code raises nothing";
+}
+
+TEST_F(ListAndGridTest, TabStripClickFollowsTheSelectedTab)
+{
+    TabStrip1.AddTab("pgNew", "New");
+    TabStrip1.AddTab("pgExisting", "Existing");
+    TabStrip1.AddTab("pgRecent", "Recent");
+    EXPECT_EQ(TabStrip1.SelectedItem().Key(), "pgNew");
+    EXPECT_TRUE(raised.empty()) << "adding tabs chooses none by hand";
+    TabStrip1.Tabs("pgRecent").setSelected(true);
+    TabStrip1.Tabs(3).setSelected(true);
+    EXPECT_EQ(TabStrip1.SelectedItem().Index(), 3);
+    form.Show();
+    auto *bar = static_cast<QTabBar *>(TabStrip1.widget());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(raised, (std::vector<QString>{"tab pgRecent", "tab pgExisting"}));
+    EXPECT_EQ(TabStrip1.Tabs(2).Caption(), "Existing");
+}
+
+TEST_F(ListAndGridTest, ToolbarButtonsAreKeyedAndDisabledOnesDoNothing)
+{
+    tlbTop.AddButton("New").setTag("New");
+    tlbTop.AddButton("Save").setTag("Save");
+    tlbTop.Buttons("Save").setToolTipText("Save disposal");
+    tlbTop.Buttons("Save").click();
+    tlbTop.Buttons("Save").setEnabled(false);
+    tlbTop.Buttons("Save").click();
+    tlbTop.Buttons(1).click();
+    EXPECT_EQ(raised, (std::vector<QString>{"button Save", "button New"}));
+    EXPECT_EQ(tlbTop.Buttons("save").Index(), 2) << "keys ignore case";
+    EXPECT_EQ(errorOf([this] { tlbTop.Buttons("Print"); }), 35601);
+    EXPECT_EQ(errorOf([this] { tlbTop.AddButton("New"); }), 35602);
+}
+
+TEST_F(ListAndGridTest, UpDownStepsItsBuddyWithinItsRange)
+{
+    udAcqList.setMin(1);
+    udAcqList.setMax(12);
+    udAcqList.setValue(1);
+    udAcqList.setBuddy(&txtAcqsList);
+    txtAcqsList.setText("11");
+    udAcqList.stepUp();
+    udAcqList.stepUp();
+    EXPECT_EQ(udAcqList.Value(), 12);
+    EXPECT_EQ(txtAcqsList.Text(), "12");
+    form.Show();
+    QTest::mouseClick(udAcqList.widget()->findChild<QToolButton *>("down"), Qt::LeftButton);
+    EXPECT_EQ(txtAcqsList.Text(), "11");
+    EXPECT_EQ(raised, (std::vector<QString>{"ud 1", "ud 12", "ud 11"}));
+    EXPECT_EQ(errorOf([this] { udAcqList.setValue(13); }), 380);
+}
+
+TEST_F(ListAndGridTest, ListBoxListIndexRaisesClickAndKeepsItemData)
+{
+    lstNames.AddItem("Smith");
+    lstNames.setItemData(lstNames.NewIndex(), 7);
+    lstNames.AddItem("Jones");
+    lstNames.setItemData(lstNames.NewIndex(), 8);
+    EXPECT_EQ(lstNames.ListIndex(), -1);
+    lstNames.setListIndex(1);
+    lstNames.setListIndex(1);
+    EXPECT_EQ(lstNames.ItemData(lstNames.ListIndex()), 8);
+    lstNames.RemoveItem(0);
+    EXPECT_EQ(lstNames.List(0), "Jones");
+    EXPECT_EQ(raised, (std::vector<QString>{"list Jones"}));
+}
+
+} // namespace
