@@ -192,6 +192,9 @@ TEST_F(frmAcqAmountsTest, AReliefAsLargeAsTheGainLeavesNothingToTax)
 TEST_F(frmAcqAmountsTest, TheReliefBoxTakesDigitsOnlyAndEmptyMeansTheClaimsTotal)
 {
     frmAcq &w = dated("15/06/2000", "15/06/2003");
+    // The claims total (nothing) is in the box after the disposal date.
+    EXPECT_EQ(w.txtRelief.Text(), QStringLiteral("0"));
+    w.txtRelief.setText(QString());
     type(w.txtRelief, QStringLiteral("1a2-b3"));
     EXPECT_EQ(w.txtRelief.Text(), QStringLiteral("123"));
     w.txtRelief.setText(QString());

@@ -203,7 +203,8 @@ TEST_F(frmAcqLifeCycleTest, SavedStateNeedsCompleteDataAndAStoredRow)
                                       "strDescription) VALUES (1, #2000-01-01#, 1000, #2003-06-01#, 5000, Null)"));
     enter(w.txtDescription, QStringLiteral("Shares"));
     EXPECT_TRUE(w.HasAcquisitionDataBeenSaved());
-    enter(w.txtProceeds, QStringLiteral("1"));
+    w.txtProceeds.setText(QString());
+    enter(w.txtProceeds, QStringLiteral("5001"));
     EXPECT_FALSE(w.HasAcquisitionDataBeenSaved());
 }
 
