@@ -1,6 +1,5 @@
 # The VB-style form and control layer on Qt Widgets.
 list(APPEND PELMAR_UI_SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/App.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CheckBox.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ComboBox.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CommandButton.cpp

@@ -24,6 +24,8 @@ public:
     void add(const QString &name, const QByteArray &bytes) const { writeFile(path(name), bytes); }
     // Signs every file of the folder as it is now.
     QByteArray sign() const { return norrow::signPackageFolder(m_folder, m_keys.secretKey); }
+    // Signs a manifest that lists only the named files.
+    QByteArray signOnly(const QStringList &names) const { return norrow::signPackageFolder(m_folder, m_keys.secretKey, names); }
     // Signs a manifest of the given names with the given hashes, as a maker could.
     void signText(const QByteArray &text) const
     {

@@ -4,6 +4,7 @@
 #include "updater/tests/VersionFiles.h"
 
 #include "platform/db/DBEngine.h"
+#include "platform/files/PathResolver.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/ModalHook.h"
 #include "tests/support/TestEnvironment.h"
@@ -122,7 +123,7 @@ protected:
     // without its stamp (other than an empty one) fails the test.
     QStringList logLines() const
     {
-        QFile log(programPath(QStringLiteral("Updatelog.txt")));
+        QFile log(files::resolvePath(programPath(QStringLiteral("UpdateLog.txt"))));
         if (!log.open(QIODevice::ReadOnly))
             return {};
         const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
@@ -131,7 +132,7 @@ protected:
         QStringList texts;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
             QString line = lines[i];
-            if (i == 0) {
+            if (line.startsWith(QStringLiteral("Log start date -"))) {
                 EXPECT_TRUE(start.match(line).hasMatch()) << line.toStdString();
                 texts << QStringLiteral("Log start date -");
                 continue;
