@@ -1,5 +1,6 @@
 #include "backup/modRepair.h"
 
+#include "platform/archive/SyncToDisk.h"
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
@@ -11,24 +12,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace modRepair {
 
 namespace {
 
 constexpr int kMostAttempts = 3;
-
-bool sync(const QString &path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 QString besideName(const QString &target)
 {
@@ -68,7 +57,7 @@ void ReplaceDatabaseFile(const QString &source, const QString &target, const QSt
     if (!QFile::copy(source, beside))
         files::raiseFileError(files::ErrPermissionDenied);
     QFile::setPermissions(beside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!sync(beside, O_RDONLY)) {
+    if (!archive::syncFile(beside)) {
         QFile::remove(beside);
         files::raiseFileError(files::ErrPermissionDenied);
     }
@@ -84,7 +73,7 @@ void ReplaceDatabaseFile(const QString &source, const QString &target, const QSt
         QFile::remove(beside);
         files::raiseFileError(files::ErrPermissionDenied);
     }
-    sync(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    archive::syncFolder(QFileInfo(target).absolutePath());
 }
 
 bool CompactRepairDatabase(db::Database &connection, const QString &password, const QString &copyName, bool ask)

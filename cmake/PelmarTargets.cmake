@@ -32,7 +32,14 @@ function(pelmar_component name)
   add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC pelmarplatform ${ARG_LIBS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES PREFIX "")
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+  pelmar_version_record(${name})
+endfunction()
+
+# pelmar_version_record(TARGET): gives a program file or component the project version as the
+# version record the update checker reads.
+function(pelmar_version_record target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/updater/VersionRecordEmbed.cpp)
 endfunction()
 
 # The label of a test is the first folder of its path: platform, startup, engine, components, ...

@@ -83,9 +83,10 @@ bool clsUpdCheck::CopyFolderContents()
             throw norrow::PackageRefused(QStringLiteral("the package list names the file '%1', which is not a plain file name").arg(row.name));
         if (row.kind == kApplication && row.folder.size() > 1 && !norrow::isRelativeFolder(row.folder))
             throw norrow::PackageRefused(QStringLiteral("the package list names the folder '%1', which is not a folder inside the program folder").arg(row.folder));
-        if (row.kind == kApplication || (row.kind == kSystem && row.name != library))
+        const bool component = row.kind == kSystem && row.name != library;
+        if (row.kind == kApplication || component)
             package().requireListed(row.name);
-        if (row.kind == kSystem && row.register_() && !files::fileExists(programFile(kRegisterTool)))
+        if (component && row.register_() && !files::fileExists(programFile(kRegisterTool)))
             package().requireListed(kRegisterTool);
     }
 

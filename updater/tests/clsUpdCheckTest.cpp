@@ -66,6 +66,18 @@ TEST_F(clsUpdCheckTest, AnUpdateFolderWithoutTheProgramGivesThree)
     EXPECT_EQ(check(), 3);
 }
 
+TEST_F(clsUpdCheckTest, AProgramFileWithoutVersionIsReportedAndGivesNoUpdate)
+{
+    package.add("Pelmar", "#!/bin/sh\nexit 0\n");
+    package.sign();
+    env.answers()
+        .expect(TextMatcher::matches(QRegularExpression(" - 9 in Update Program\\(CheckforUpdate\\) Linenumber\\(\\)$")),
+                ui::vbOK)
+        .icon(ui::vbCritical);
+    EXPECT_EQ(check(), 0);
+    EXPECT_FALSE(QFile::exists(programPath("apphold")));
+}
+
 TEST_F(clsUpdCheckTest, DecliningTouchesNoFileAndEndsTheProgram)
 {
     offerProgram(1, 0, 0, 2);
