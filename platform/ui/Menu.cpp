@@ -15,6 +15,15 @@ namespace {
 const char *const kArrayProperty = "ui_menuarray";
 const char *const kSeparator = "-";
 
+// A caption of "-" makes the entry a plain separator line; styles draw a separator's text as a
+// section label, so it carries none.
+void showCaption(QAction *action, const QString &caption)
+{
+    const bool separator = caption == QLatin1String(kSeparator);
+    action->setSeparator(separator);
+    action->setText(separator ? QString() : caption);
+}
+
 } // namespace
 
 Menu::Menu(Form *form, QString name, int index) : FormMember(form, std::move(name), index) {}
@@ -60,9 +69,10 @@ void Menu::CreateLike(const Menu &other)
     qsizetype at = actions.indexOf(other.m_action);
     while (at + 1 < actions.size() && actions[at + 1]->property(kArrayProperty).toString() == Name())
         ++at;
-    m_action = new QAction(other.m_action->text(), in);
+    const QString caption = other.m_action->isSeparator() ? QString::fromLatin1(kSeparator) : other.m_action->text();
+    m_action = new QAction(in);
     in->insertAction(at + 1 < actions.size() ? actions[at + 1] : nullptr, m_action);
-    build(other.m_action->text());
+    build(caption);
     m_enabled = other.m_enabled;
     m_action->setEnabled(m_enabled);
     m_action->setCheckable(other.m_action->isCheckable());
@@ -73,7 +83,7 @@ void Menu::CreateLike(const Menu &other)
 
 void Menu::build(const QString &caption)
 {
-    m_action->setSeparator(caption == QLatin1String(kSeparator));
+    showCaption(m_action, caption);
     if (Index() >= 0)
         m_action->setProperty(kArrayProperty, Name());
     if (m_onBar) {
@@ -110,14 +120,14 @@ QMenu *Menu::menu()
 
 QString Menu::Caption() const
 {
-    return action()->text();
+    const QAction *a = action();
+    return a->isSeparator() ? QString::fromLatin1(kSeparator) : a->text();
 }
 
 void Menu::setCaption(const QString &caption)
 {
     QAction *a = action();
-    a->setText(caption);
-    a->setSeparator(caption == QLatin1String(kSeparator));
+    showCaption(a, caption);
     if (m_menu)
         m_menu->setTitle(caption);
 }

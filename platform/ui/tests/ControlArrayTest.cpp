@@ -131,6 +131,27 @@ TEST(MenuTest, EntriesClickAndMenuArraysGrowInOrder)
     EXPECT_EQ(form.window()->findChild<QMenuBar *>()->actions().size(), 1);
 }
 
+TEST(MenuTest, ADashCaptionIsAPlainSeparatorLine)
+{
+    TestForm form;
+    ui::Menu mnuFile{&form, "mnuFile"};
+    ui::ControlArray<ui::Menu> mnuLine{&form, "mnuLine"};
+    form.design = [&](TestForm &f) {
+        mnuFile.Create(f, "&File");
+        mnuLine.Create(0, mnuFile, "-");
+    };
+    form.Load();
+    mnuLine.Load(1);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(mnuLine[i].Caption(), QStringLiteral("-"));
+        EXPECT_TRUE(mnuLine[i].action()->isSeparator());
+        EXPECT_TRUE(mnuLine[i].action()->text().isEmpty()) << "styles draw a separator's text as a label";
+    }
+    mnuLine[1].setCaption("Alpha");
+    EXPECT_FALSE(mnuLine[1].action()->isSeparator());
+    EXPECT_EQ(mnuLine[1].Caption(), QStringLiteral("Alpha"));
+}
+
 TEST(TimerTest, TicksWhileEnabledAndStopsWithItsForm)
 {
     TestForm form;
