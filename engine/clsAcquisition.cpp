@@ -8,6 +8,7 @@
 #include "engine/clsExpenditures.h"
 #include "engine/clsIndexation.h"
 #include "engine/clsTaper.h"
+#include "engine/IndexRows.h"
 #include "entry/frmAcq.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/DateParsing.h"
@@ -86,7 +87,8 @@ int basisRerunDepth = 0;
 } // namespace
 
 clsAcquisition::clsAcquisition()
-    : Taper(std::make_shared<clsTaper>())
+    : Taper(std::make_shared<clsTaper>()),
+      indexRows(std::make_shared<IndexRows>())
 {
 }
 
@@ -98,6 +100,7 @@ void clsAcquisition::initialise(frmAcq *frmIn, std::shared_ptr<clsEnhancement> o
     frmOwner = frmIn;
     Enhancement = std::move(objEnh);
     db = database;
+    indexRows = std::make_shared<IndexRows>();
     dblAcquisitionID = AcquisitionID;
     if (Taper)
         Taper->SetDatabase(db);
@@ -347,6 +350,7 @@ double clsAcquisition::CalculateIndexationAllowance(int intType, double dblGain,
     if (!blnDisposalSet || blnPost2008 || !db.IsOpen())
         return 0;
     clsIndexation indexation;
+    indexation.ShareIndexRows(indexRows);
     if (ShouldUse1982Calculation(false)) {
         const bool on1982 = intType == 0 ? IndexationAllowanceBasedOn1982Value() : intType == 1;
         const double amount = on1982 || blnRebase ? dblElection1982Value

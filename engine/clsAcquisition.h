@@ -15,6 +15,7 @@ class clsExpenditures;
 class clsEnhancement;
 class clsTaper;
 class clsOptimise;
+class IndexRows;
 
 /** The candidates of one disposal-date search, in the order tried. */
 using OptimiseCollection = QList<std::shared_ptr<clsOptimise>>;
@@ -182,4 +183,7 @@ private:
     bool blnElection1982ValueSet = false;
     qint32 lngBasisUsed = 0;
     double dblPre82EnhancementSum = 0;
+    // The index rows the allowances of this acquisition have read; every input reruns several
+    // allowances, and the index does not change while an acquisition is open.
+    std::shared_ptr<IndexRows> indexRows;
 };

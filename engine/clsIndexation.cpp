@@ -2,6 +2,7 @@
 
 #include "engine/clsEnhancement.h"
 #include "engine/clsIndexationItem.h"
+#include "engine/IndexRows.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/DateFunctions.h"
 #include "platform/db/Database.h"
@@ -20,7 +21,10 @@ constexpr double kMarch1982 = 30041;
 
 } // namespace
 
-clsIndexation::clsIndexation() = default;
+clsIndexation::clsIndexation()
+    : rowsRead(std::make_shared<IndexRows>())
+{
+}
 clsIndexation::~clsIndexation() = default;
 
 void clsIndexation::SetDetails(const db::Database &database, const clsEnhancement *enhance, vb::Date DisposalDate,
@@ -44,6 +48,11 @@ void clsIndexation::SetDetails(const db::Database &database, const clsEnhancemen
     }
     sngEndRPI = LookupRPI(endMonth, endYear);
     blnDetailsSet = true;
+}
+
+void clsIndexation::ShareIndexRows(std::shared_ptr<IndexRows> rows)
+{
+    rowsRead = std::move(rows);
 }
 
 void clsIndexation::SetIndexationAllowance()
@@ -133,23 +142,9 @@ float clsIndexation::IndexationFactor(vb::Date date)
 
 float clsIndexation::LookupRPI(int month, int year)
 {
-    auto found = rowsRead.constFind(year);
-    if (found == rowsRead.constEnd()) {
-        std::optional<std::array<float, 12>> row;
-        db::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tblIndexation WHERE Year = %1").arg(year));
-        if (!rs.EOF_()) {
-            std::array<float, 12> months{};
-            for (int m = 1; m <= 12; ++m) {
-                const vb::Variant v = rs.Fields(m).Value();
-                const float index = v.isNull() ? 0.0f : vb::CSng(v);
-                months[m - 1] = index == 0 ? kNoIndex : index;
-            }
-            row = months;
-        }
-        rs.Close();
-        found = rowsRead.insert(year, row);
-    }
-    if (!found.value() || month < 1 || month > 12)
+    const std::optional<IndexRows::Months> row = rowsRead->year(db, year);
+    if (!row || month < 1 || month > 12)
         return kNoIndex;
-    return (*found.value())[month - 1];
+    const float index = (*row)[month - 1];
+    return index == 0 ? kNoIndex : index;
 }

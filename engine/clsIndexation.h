@@ -3,15 +3,13 @@
 #include "platform/basic/Variant.h"
 #include "platform/db/Database.h"
 
-#include <QHash>
 #include <QList>
-#include <array>
 #include <memory>
-#include <optional>
 
 class clsEnhancement;
 class clsExpenditures;
 class clsIndexationItem;
+class IndexRows;
 
 /** The workings of one indexation allowance, one line per indexed amount. */
 using IndexationWorkingsCollection = QList<std::shared_ptr<clsIndexationItem>>;
@@ -40,6 +38,8 @@ public:
     void SetDetails(const db::Database &db, const clsEnhancement *objEnhance, vb::Date DisposalDate,
                     double TotalAcquisitionCost, vb::Date acquisitionDate,
                     const clsExpenditures *EnhancementDetails, bool blnUsingPost82EnhancementsOnly);
+    // Reads the index through rows shared with other calculations instead of rows of its own.
+    void ShareIndexRows(std::shared_ptr<IndexRows> rows);
     void SetIndexationAllowance();
     // Runs the calculation and returns its workings lines.
     IndexationWorkingsCollection IndexationWorkings();
@@ -59,6 +59,6 @@ private:
     bool blnDetailsSet = false;
     const clsExpenditures *objEnhancementDetails = nullptr;
     bool blnUsingPost82EnhancementsOnly = false;
-    // The index rows read so far by this calculation, by year; a year without a row holds nothing.
-    QHash<int, std::optional<std::array<float, 12>>> rowsRead;
+    // The index rows read so far, by year.
+    std::shared_ptr<IndexRows> rowsRead;
 };

@@ -9,6 +9,7 @@
 #include "engine/clsExpenditures.h"
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Interaction.h"
 #include "startup/modSetupGlobal.h"
 
@@ -28,6 +29,15 @@ void ignoringErrors(const std::function<void()> &step)
         step();
     } catch (const vb::RuntimeError &) {
     }
+}
+
+// The developer trace: with the setting "Who" at "Test" each step of binding, loading, activating
+// and sizing shows its step code.
+void trace(const char *step)
+{
+    if (settings::GetSetting(QStringLiteral("Quorvex"), QStringLiteral("Pelmar"), QStringLiteral("Who")) ==
+        QStringLiteral("Test"))
+        ui::MsgBox(QLatin1String(step));
 }
 
 } // namespace
@@ -100,6 +110,7 @@ void frmAcq::ChildLoadID(qint32 id, qint32 lngParentID)
     auto enhancement = std::make_shared<clsEnhancement>();
     objClaims = std::make_shared<clsClaims>();
     objAssetStatuses = std::make_shared<clsAssetStatuses>();
+    trace("clID1");
 
     objAssetStatuses->initialise(id);
     objAcq->assets(objAssetStatuses);
@@ -107,17 +118,24 @@ void frmAcq::ChildLoadID(qint32 id, qint32 lngParentID)
     objExpenditures->intialise(id);
     objAcq->expenditures(objExpenditures);
     objAcq->TheClaims(objClaims);
+    trace("clID2");
     objClaims->initialise(id);
+    trace("clID3");
 
     enhancement->SetDetails(objActiveDetails->dbMain, id, objAcq);
+    trace("clID4");
     objAcq->initialise(this, enhancement, objActiveDetails->dbMain, id);
+    trace("clID5");
+    trace("clID6");
     // The window loads at the first write to one of its labels, inside the sums below, and its
     // Form_Load loads the child rows again; hold on to the items being summed.
     const std::shared_ptr<clsExpenditures> items = objExpenditures;
     objAcq->Enhancement->PerformSumCalculation(*items);
+    trace("clID7");
     objAcq->DisplayEnhancementExpenditure();
     PassValuesToClaims();
     objAcq->DisplayRelief();
+    trace("clID8");
     objAcq->blnClaimsChanged = false;
     objAcq->blnAssetsChanged = false;
     objAcq->blnExpenditureChanged = false;
@@ -127,6 +145,7 @@ void frmAcq::ChildLoadID(qint32 id, qint32 lngParentID)
 
 void frmAcq::Form_Load()
 {
+    trace("load");
     objClaims = std::make_shared<clsClaims>();
     objClaims->initialise(kNoClaimsRow);
     CalculationsFrameLeft = static_cast<qint16>(frCalculations.Left());
@@ -140,18 +159,24 @@ void frmAcq::Form_Load()
         return;
     const qint32 id = FormsID.toInt();
     objAssetStatuses = std::make_shared<clsAssetStatuses>();
+    trace("fl ass init");
     objAssetStatuses->initialise(id);
     objAcq->assets(objAssetStatuses);
     objExpenditures = std::make_shared<clsExpenditures>();
+    trace("fl enh init");
     objExpenditures->intialise(id);
     objAcq->expenditures(objExpenditures);
+    trace("fl up rel");
     PassValuesToClaims();
+    trace("fl disp rel");
     objAcq->DisplayRelief();
+    trace("fl acqcl init");
     objClaims->initialise(id);
     objAcq->TheClaims(objClaims);
     objAcq->blnClaimsChanged = false;
     objAcq->blnAssetsChanged = false;
     objAcq->blnExpenditureChanged = false;
+    trace("Finish Load");
 }
 
 // ---- Activation ----
@@ -170,14 +195,27 @@ void frmAcq::Form_GotFocus()
 void frmAcq::DoActivation()
 {
     try {
+        trace("activate");
         if (!FormsID.isEmpty())
             objActiveDetails->AcquisitionFocusChange(FormsID.toInt());
+        const frmAcq *active = objActiveDetails->ActiveAcquisition();
+        trace(active && active->objAcq && active->objAcq->colOptimised ? "activate1b" : "activate1a");
+        trace("activate2");
+        trace("activate3");
         dtxDisposal.SetFocus();
+        trace("activate4");
         cmbClientName.SetFocus();
+        trace("activate5");
+        trace("activate6");
         ShowAssetType();
+        trace("activate7");
         PassValuesToClaims();
         objAcq->DisplayRelief();
-        ShowIndexationAndTaperRows();
+        trace("activate8");
+        trace("activate9");
+        trace("activate10");
+        trace("activate11");
+        SetRegimeFlags();
     } catch (const vb::RuntimeError &e) {
         ui::MsgBox(QString::number(e.number()) + QStringLiteral(": ") + e.description());
     }
@@ -214,6 +252,7 @@ void frmAcq::txtHidden_GotFocus()
 
 void frmAcq::Form_Resize()
 {
+    trace("resize");
     if (WindowState() == ui::vbMinimized)
         return;
     ignoringErrors([this] {

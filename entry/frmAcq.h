@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/datetext/DateText.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -77,6 +78,11 @@ public:
     bool AllowSave();
     // Sets the regime flags from the dates and hides the indexation row from 06/04/2008.
     void ShowIndexationAndTaperRows();
+    // Enables the asset status, enhancement and claims buttons, and colours their links, when both
+    // dates are real dates; greys them otherwise. Takes the underline off those links.
+    void EnableControlsAsDatesSet();
+    // Takes the hover appearance off the claims link and the workings links.
+    void DisableSelectionAppearance();
 
     // ---- Controls ----
     ui::PictureBox picBanner{this, "picBanner"};
@@ -91,7 +97,7 @@ public:
     ui::ComboBox cmbStatus{this, "cmbStatus"};
     ui::Frame Frame3{this, "Frame3"};
     ui::Label lblAcqDate{this, "lblAcqDate"};
-    ui::TextBox dtxAcquisition{this, "dtxAcquisition"};
+    prjDateTB::DateText dtxAcquisition{this, "dtxAcquisition"};
     ui::Label Label2{this, "Label2"};
     // The "£" marks beside the amount boxes (the system names the array "lbl£").
     ui::ControlArray<ui::Label> lblPound{this, "lbl£"};
@@ -103,7 +109,7 @@ public:
     ui::CheckBox chkRebasing{this, "chkRebasing"};
     ui::Frame frDisposal{this, "frDisposal"};
     ui::Label Label4{this, "Label4"};
-    ui::TextBox dtxDisposal{this, "dtxDisposal"};
+    prjDateTB::DateText dtxDisposal{this, "dtxDisposal"};
     ui::Label Label1{this, "Label1"};
     ui::TextBox txtProceeds{this, "txtProceeds"};
     ui::Label Label12{this, "Label12"};
@@ -196,6 +202,8 @@ private:
     void chkRebasing_Click();
     void cmbTaxRate_Change();
     void Show1982Controls();
+    // Sets the shared regime flags from the dates; false when the disposal box holds no date.
+    bool SetRegimeFlags();
 
     // Amount fields and results
     void AmountBox_GotFocus(ui::TextBox &box);
@@ -224,13 +232,32 @@ private:
     // The date boxes' view of their text: a complete date ("." read as "/") or nothing.
     static bool IsActualDate(const QString &DateString);
     static qint32 CActualDateLong(const QString &DateString);
-    // The box's text when it holds a complete date, else the empty text.
-    static QString DateText(const ui::TextBox &box);
-    bool DisposalIsPost2008();
+    // The box's date as dd/mm/yyyy while it holds a complete date, else the empty text.
+    static QString DateText(const prjDateTB::DateText &box);
 
     std::shared_ptr<clsClaims> objClaims;
     std::shared_ptr<clsExpenditures> objExpenditures;
     std::shared_ptr<clsAssetStatuses> objAssetStatuses;
     bool blnPost2008Rules = false;
     QString strDueDate;
+
+    // Links to the dialogs (frmAcqLinks.cpp)
+    bool BindLinkEvents();
+    void cmdAssetStatus_Click();
+    void cmdClaims_Click();
+    void cmdEnhancementExp_Click(int Index);
+    void lblAssStatCmd_Click();
+    void lblClaimsCmd_Click();
+    void lblEECmd_Click(int Index);
+    void cmdAssetStatus_MouseMove();
+    void cmdClaims_MouseMove();
+    void cmdEnhancementExp_MouseMove(int Index);
+    void lblAssStatCmd_MouseMove();
+    void lblClaimsCmd_MouseMove();
+    void lblEECmd_MouseMove(int Index);
+    void Frame_MouseMove();
+    // Enables the retirement relief workings button when the claims give retirement relief.
+    void EnableRetirementWorkings();
+    // Declared after every control: binds the link handlers as the window is constructed.
+    bool blnLinksBound = BindLinkEvents();
 };

@@ -48,18 +48,12 @@ qint32 frmAcq::CActualDateLong(const QString &DateString)
     return static_cast<qint32>(std::floor(date->serial));
 }
 
-QString frmAcq::DateText(const ui::TextBox &box)
+QString frmAcq::DateText(const prjDateTB::DateText &box)
 {
     const QString text = box.Text();
     if (!IsActualDate(text))
         return QString();
     return vb::Format(vb::Date(CActualDateLong(text)), QStringLiteral("dd/mm/yyyy"));
-}
-
-bool frmAcq::DisposalIsPost2008()
-{
-    const QString disposal = DateText(dtxDisposal);
-    return !disposal.isEmpty() && CActualDateLong(disposal) >= kFlatRateStart;
 }
 
 // ---- Disposal date ----
@@ -146,20 +140,28 @@ void frmAcq::dtxAcquisition_Change()
 
 // ---- Regime flags and the 31 March 1982 controls ----
 
-void frmAcq::ShowIndexationAndTaperRows()
+bool frmAcq::SetRegimeFlags()
 {
     modSetupGlobal::blnPost2008AcqPre1998 = false;
     modSetupGlobal::blnPost2008 = false;
     modSetupGlobal::blnNoTaper = false;
     const QString disposal = DateText(dtxDisposal);
     if (disposal.isEmpty())
-        return;
+        return false;
     if (CActualDateLong(disposal) >= kFlatRateStart) {
         const QString acquisition = DateText(dtxAcquisition);
         modSetupGlobal::blnPost2008AcqPre1998 = !acquisition.isEmpty() && CActualDateLong(acquisition) <= kMarch1998;
         modSetupGlobal::blnPost2008 = true;
         modSetupGlobal::blnNoTaper = true;
     }
+    return true;
+}
+
+void frmAcq::ShowIndexationAndTaperRows()
+{
+    // Without a disposal date the indexation row keeps its state.
+    if (!SetRegimeFlags())
+        return;
     const bool indexation = !modSetupGlobal::blnPost2008;
     cmdCalcIndex.setVisible(indexation);
     lblIndexationAllowance[0].setVisible(indexation);

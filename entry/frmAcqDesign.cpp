@@ -5,6 +5,8 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/UiConstants.h"
 
+#include <QDate>
+
 namespace {
 
 constexpr double kRow = 330;
@@ -59,7 +61,8 @@ void frmAcq::DesignDataEntry()
     Frame3.setCaption(QStringLiteral("Acquisition"));
     lblAcqDate.Create(Frame3, 120, 300, 1455, 255);
     lblAcqDate.setCaption(QStringLiteral("Date:"));
-    dtxAcquisition.Create(Frame3, kBoxLeft - 120, 270, 1335, kBoxHeight);
+    dtxAcquisition.Create(Frame3, kBoxLeft - 120, 255, 1290, 315,
+                          {{QStringLiteral("MinDate"), QDate(1900, 1, 1)}, {QStringLiteral("MaxDate"), QDate(2051, 1, 1)}});
     Label2.Create(Frame3, 120, 300 + kRow, 1455, 255);
     Label2.setCaption(QStringLiteral("Cost:"));
     lblPound.Create(0, Frame3, kPoundLeft - 120, 300 + kRow, 135, 255).setCaption(QStringLiteral("£"));
@@ -85,7 +88,8 @@ void frmAcq::DesignDataEntry()
     frDisposal.setCaption(QStringLiteral("Disposal"));
     Label4.Create(frDisposal, 120, 300, 1455, 255);
     Label4.setCaption(QStringLiteral("Date:"));
-    dtxDisposal.Create(frDisposal, kBoxLeft - 120, 270, 1335, kBoxHeight);
+    dtxDisposal.Create(frDisposal, kBoxLeft - 120, 255, 1290, 315,
+                       {{QStringLiteral("MinDate"), QDate(1998, 4, 6)}, {QStringLiteral("MaxDate"), QDate(2051, 1, 1)}});
     Label1.Create(frDisposal, 120, 300 + kRow, 1455, 400);
     Label1.setCaption(QStringLiteral("Proceeds or Market Value:"));
     Label1.setWordWrap(true);

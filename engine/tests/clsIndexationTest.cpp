@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace pelmartest;
@@ -68,6 +69,11 @@ struct EndMonthCase {
     const char *disposal;
     double factor;
 };
+
+void PrintTo(const EndMonthCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class clsIndexationEndMonthTest : public clsIndexationTest, public ::testing::WithParamInterface<EndMonthCase> {};
 

@@ -9,6 +9,7 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,8 +54,8 @@ public:
         window->ChildLoadID(id);
         modSetupGlobal::objActiveDetails->AcquisitionFocusChange(id);
         window->cmbStatus.setListIndex(0);
-        type(window->dtxAcquisition, acquired);
-        type(window->dtxDisposal, disposed);
+        typeDate(window->dtxAcquisition, acquired);
+        typeDate(window->dtxDisposal, disposed);
         type(window->txtAcqCost, QStringLiteral("10000"));
         type(window->txtAnnualExemption, QStringLiteral("7500"));
         type(window->txtProceeds, QStringLiteral("100000"));
@@ -70,6 +71,12 @@ private:
     {
         box.SetFocus();
         QTest::keyClicks(box.widget(), text);
+    }
+
+    static void typeDate(prjDateTB::DateText &box, const QString &text)
+    {
+        box.SetFocus();
+        QTest::keyClicks(box.widget()->findChild<QLineEdit *>(), text);
     }
 
     QTemporaryDir dir;
@@ -109,6 +116,29 @@ void BM_ProceedsKeystrokeFrom2010(benchmark::State &state)
     keystrokes(state, window);
 }
 BENCHMARK(BM_ProceedsKeystrokeFrom2010)->Unit(benchmark::kMicrosecond);
+
+// Binding a window to a stored acquisition: its loaders read the child rows through connections
+// of their own (periods and items twice, claims three times, as binding and loading each load them).
+void BM_BindWindow(benchmark::State &state)
+{
+    World world;
+    world.store(QStringLiteral("INSERT INTO tblEnhancement (AcqID, [Date], [Value]) VALUES (1, #1995-01-01#, 2000)"));
+    world.store(QStringLiteral("INSERT INTO tblAssetStatus (AcqID, lngChngNo, dtMin, dtMax, Business) "
+                               "VALUES (1, 1, #1990-06-15#, #2003-06-15#, True)"));
+    for (auto _ : state) {
+        auto window = std::make_shared<frmAcq>();
+        modSetupGlobal::objActiveDetails->colAcq.append({QStringLiteral("1"), window});
+        window->ChildLoadID(1);
+        state.PauseTiming();
+        modSetupGlobal::blnChangingDatabase = true;
+        modSetupGlobal::objActiveDetails->AcquisitionFocusChange(1);
+        window->Unload();
+        modSetupGlobal::blnChangingDatabase = false;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BindWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -69,6 +69,13 @@ void AcquisitionWindowTest::enter(ui::TextBox &box, const QString &text)
     leave(static_cast<frmAcq &>(box.Parent()));
 }
 
+void AcquisitionWindowTest::enter(prjDateTB::DateText &box, const QString &text)
+{
+    box.SetFocus();
+    QTest::keyClicks(box.widget()->findChild<QLineEdit *>(), text);
+    leave(static_cast<frmAcq &>(box.Parent()));
+}
+
 void AcquisitionWindowTest::typeRate(frmAcq &window, const QString &rate)
 {
     window.cmbTaxRate.SetFocus();

@@ -134,6 +134,22 @@ TEST_F(frmAcqAmountsTest, TheRebasingElectionTakesThe1982ValueWhateverTheCost)
     EXPECT_FALSE(w.cmd1982.Visible());
 }
 
+TEST_F(frmAcqAmountsTest, TheTickedElectionHoldsWhenTheDisposalDateChanges)
+{
+    frmAcq &w = dated("15/06/1980", "15/06/1999");
+    enter(w.txtAcqCost, QStringLiteral("40000"));
+    enter(w.txt1982, QStringLiteral("30000"));
+    enter(w.txtProceeds, QStringLiteral("100000"));
+    QTest::mouseClick(w.chkRebasing.widget(), Qt::LeftButton);
+    ASSERT_EQ(w.lblIndexGain[1].Caption(), QStringLiteral("£38,590"));
+    w.dtxDisposal.setText(QString());
+    enter(w.dtxDisposal, QStringLiteral("15/06/2000"));
+    EXPECT_EQ(w.chkRebasing.Value(), ui::vbChecked);
+    EXPECT_TRUE(w.objAcq->blnRebase);
+    EXPECT_EQ(w.lblAcquisitionCost[1].Caption(), QStringLiteral("£30,000"));
+    EXPECT_EQ(w.lblIndexGain[1].Caption(), QStringLiteral("£38,590"));
+}
+
 TEST_F(frmAcqAmountsTest, AGainOnOneBasisAndALossOnTheOtherGivesNothing)
 {
     frmAcq &w = dated("15/06/1980", "15/06/1999");
@@ -213,6 +229,11 @@ struct ReliefLimitCase {
     bool warned;
     const char *shown;
 };
+
+void PrintTo(const ReliefLimitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class frmAcqReliefLimitTest : public frmAcqAmountsTest, public ::testing::WithParamInterface<ReliefLimitCase> {};
 

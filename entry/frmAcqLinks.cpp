@@ -1,0 +1,166 @@
+// The acquisition window's buttons and link labels that open its three dialogs (asset status
+// periods, enhancement expenditure, claims), the recomputation when each closes, and the hover
+// appearance of the links.
+#include "entry/frmAcq.h"
+
+#include "engine/clsAcquisition.h"
+#include "engine/clsClaims.h"
+#include "entry/frmAssetStatus.h"
+#include "platform/ui/OleColor.h"
+
+namespace {
+
+const std::int32_t kLinkBlue = ui::RGB(0, 0, 255);
+
+} // namespace
+
+bool frmAcq::BindLinkEvents()
+{
+    const auto moved = [](std::function<void()> handler) {
+        return [handler = std::move(handler)](int, int, float, float) { handler(); };
+    };
+    cmdAssetStatus.Click = [this] { cmdAssetStatus_Click(); };
+    cmdClaims.Click = [this] { cmdClaims_Click(); };
+    cmdEnhancementExp.On(&ui::Control::Click, [this](int Index) { cmdEnhancementExp_Click(Index); });
+    lblAssStatCmd.Click = [this] { lblAssStatCmd_Click(); };
+    lblClaimsCmd.Click = [this] { lblClaimsCmd_Click(); };
+    lblEECmd.On(&ui::Control::Click, [this](int Index) { lblEECmd_Click(Index); });
+
+    cmdAssetStatus.MouseMove = moved([this] { cmdAssetStatus_MouseMove(); });
+    cmdClaims.MouseMove = moved([this] { cmdClaims_MouseMove(); });
+    cmdEnhancementExp.On(&ui::Control::MouseMove,
+                         [this](int Index, int, int, float, float) { cmdEnhancementExp_MouseMove(Index); });
+    lblAssStatCmd.MouseMove = moved([this] { lblAssStatCmd_MouseMove(); });
+    lblClaimsCmd.MouseMove = moved([this] { lblClaimsCmd_MouseMove(); });
+    lblEECmd.On(&ui::Control::MouseMove, [this](int Index, int, int, float, float) { lblEECmd_MouseMove(Index); });
+    frDataEntry.MouseMove = moved([this] { Frame_MouseMove(); });
+    frCalculations.MouseMove = moved([this] { Frame_MouseMove(); });
+    return true;
+}
+
+// ---- Enabling the dialog buttons ----
+
+void frmAcq::EnableControlsAsDatesSet()
+{
+    lblAssStatCmd.setFontUnderline(false);
+    lblEECmd[0].setFontUnderline(false);
+    lblEECmd[1].setFontUnderline(false);
+    lblClaimsCmd.setFontUnderline(false);
+    const bool datesSet = IsActualDate(dtxAcquisition.Text()) && IsActualDate(dtxDisposal.Text());
+    const std::int32_t linkColour = datesSet ? ui::vbBlack : static_cast<std::int32_t>(ui::vbGrayText);
+    cmdAssetStatus.setEnabled(datesSet);
+    lblAssStatCmd.setForeColor(linkColour);
+    cmdEnhancementExp[0].setEnabled(datesSet);
+    cmdEnhancementExp[1].setEnabled(datesSet);
+    lblEECmd[0].setForeColor(linkColour);
+    lblEECmd[1].setForeColor(linkColour);
+    cmdClaims.setEnabled(datesSet);
+    lblClaimsCmd.setForeColor(linkColour);
+}
+
+void frmAcq::DisableSelectionAppearance()
+{
+    lblClaimsCmd.setFontUnderline(false);
+    lblRelief[0].setForeColor(ui::vbBlack);
+    lblIndexationAllowance[0].setForeColor(ui::vbBlack);
+    lblTaperRelief[0].setForeColor(ui::vbBlack);
+    lblRelief[0].setFontUnderline(false);
+    lblIndexationAllowance[0].setFontUnderline(false);
+    lblTaperRelief[0].setFontUnderline(false);
+}
+
+void frmAcq::EnableRetirementWorkings()
+{
+    cmdCalcRelief.setEnabled(objClaims && objClaims->GetRetReliefRelief() > 0);
+}
+
+// ---- Opening the dialogs ----
+
+void frmAcq::cmdAssetStatus_Click()
+{
+    const vb::Date acquired(CActualDateLong(dtxAcquisition.Text()));
+    const vb::Date disposed(CActualDateLong(dtxDisposal.Text()));
+    frmAssetStatus().PassVariables(acquired, disposed, objAssetStatuses);
+    frmAssetStatus().Show(ui::vbModal);
+    ShowAssetType();
+    PassValuesToClaims();
+    objAcq->DisplayTaperRelief();
+}
+
+void frmAcq::cmdClaims_Click()
+{
+}
+
+void frmAcq::cmdEnhancementExp_Click(int Index)
+{
+    (void)Index;
+}
+
+// ---- Link labels ----
+
+void frmAcq::lblAssStatCmd_Click()
+{
+    if (cmdAssetStatus.Enabled())
+        cmdAssetStatus_Click();
+}
+
+void frmAcq::lblClaimsCmd_Click()
+{
+    if (cmdClaims.Enabled())
+        cmdClaims_Click();
+}
+
+void frmAcq::lblEECmd_Click(int Index)
+{
+    if (cmdEnhancementExp[Index].Enabled())
+        cmdEnhancementExp_Click(Index);
+}
+
+// ---- Hover appearance ----
+
+void frmAcq::cmdAssetStatus_MouseMove()
+{
+    if (cmdAssetStatus.Enabled())
+        lblAssStatCmd.setForeColor(kLinkBlue);
+}
+
+void frmAcq::cmdClaims_MouseMove()
+{
+    if (cmdClaims.Enabled())
+        lblClaimsCmd.setForeColor(kLinkBlue);
+}
+
+void frmAcq::cmdEnhancementExp_MouseMove(int Index)
+{
+    lblEECmd[Index].setForeColor(kLinkBlue);
+}
+
+void frmAcq::lblAssStatCmd_MouseMove()
+{
+    if (!cmdAssetStatus.Enabled())
+        return;
+    lblAssStatCmd.setForeColor(kLinkBlue);
+    lblAssStatCmd.setFontUnderline(true);
+}
+
+void frmAcq::lblClaimsCmd_MouseMove()
+{
+    if (!cmdClaims.Enabled())
+        return;
+    lblClaimsCmd.setForeColor(kLinkBlue);
+    lblClaimsCmd.setFontUnderline(true);
+}
+
+void frmAcq::lblEECmd_MouseMove(int Index)
+{
+    if (!cmdEnhancementExp[Index].Enabled())
+        return;
+    lblEECmd[Index].setForeColor(kLinkBlue);
+    lblEECmd[Index].setFontUnderline(true);
+}
+
+void frmAcq::Frame_MouseMove()
+{
+    EnableControlsAsDatesSet();
+    DisableSelectionAppearance();
+}

@@ -1,0 +1,66 @@
+#include "entry/tests/DialogsFixture.h"
+
+#include "platform/ui/FormRegistry.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTest>
+
+namespace pelmartest {
+
+DialogsTest::~DialogsTest()
+{
+    ui::ModalHook::clear();
+    ui::FormRegistry::resetAll();
+}
+
+frmAcq &DialogsTest::dated(qint32 id, const char *acquired, const char *disposed)
+{
+    frmAcq &w = open(id);
+    w.cmbStatus.setListIndex(0);
+    enter(w.dtxAcquisition, QLatin1String(acquired));
+    enter(w.dtxDisposal, QLatin1String(disposed));
+    hover(w.frDataEntry);
+    return w;
+}
+
+void DialogsTest::click(ui::Control &control)
+{
+    QTest::mouseClick(control.widget(), Qt::LeftButton);
+}
+
+void DialogsTest::clickCell(ui::Grid &grid, int row, int col)
+{
+    auto *table = qobject_cast<QTableWidget *>(grid.widget());
+    ASSERT_NE(table, nullptr);
+    if (row == 0) {
+        QWidget *header = table->horizontalHeader()->viewport();
+        const int x = table->columnViewportPosition(col) + table->columnWidth(col) / 2;
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        return;
+    }
+    const QRect cell = table->visualRect(table->model()->index(row - 1, col));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void DialogsTest::hover(ui::Control &control)
+{
+    QWidget *widget = control.widget();
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void DialogsTest::pressEnter(ui::Control &control)
+{
+    QTest::keyClick(control.widget(), Qt::Key_Return);
+}
+
+void DialogsTest::settle()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace pelmartest
