@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace db {
 
 /** Makes Database handles for the engine's functions. */
@@ -83,6 +85,11 @@ void CompactDatabase(const QString &source, const QString &destination, const QS
 void CloseIdleConnections()
 {
     ConnectionRegistry::instance().closeIdle();
+}
+
+QString Version()
+{
+    return QString::fromLatin1(sqlite3_libversion());
 }
 
 } // namespace DBEngine

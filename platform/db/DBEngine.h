@@ -46,6 +46,9 @@ void CompactDatabase(const QString &source, const QString &destination, const QS
 // the next open of such a file derives its key again.
 void CloseIdleConnections();
 
+// Returns the version of the storage engine underneath, e.g. "3.46.1".
+QString Version();
+
 } // namespace DBEngine
 
 } // namespace db

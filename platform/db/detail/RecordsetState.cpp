@@ -144,16 +144,23 @@ void RecordsetState::ensureOpen() const
         DbError::raise(ErrObjectClosed);
 }
 
+bool RecordsetState::onDeletedRow() const
+{
+    return position >= 0 && position < static_cast<long>(rows.size()) && rows[position].deleted;
+}
+
+// A row just deleted stays current until the next move, as in DAO, so a delete-and-move loop
+// reaches EOF by MoveNext even when it deleted the last row.
 bool RecordsetState::bof() const
 {
     ensureOpen();
-    return liveCount == 0 || position < 0;
+    return !onDeletedRow() && (liveCount == 0 || position < 0);
 }
 
 bool RecordsetState::eof() const
 {
     ensureOpen();
-    return liveCount == 0 || position >= static_cast<long>(rows.size());
+    return !onDeletedRow() && (liveCount == 0 || position >= static_cast<long>(rows.size()));
 }
 
 long RecordsetState::recordCount() const

@@ -42,6 +42,7 @@ public:
     void ensureOpen() const;
     bool bof() const;
     bool eof() const;
+    bool onDeletedRow() const;
     long recordCount() const;
     void moveFirst();
     void moveLast();

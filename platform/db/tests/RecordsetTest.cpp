@@ -117,6 +117,21 @@ TEST_F(RecordsetTest, AddNewEditAndDeleteWriteThroughToTheTable)
     EXPECT_EQ(stored, QStringList({"A", "B2", "D"}));
 }
 
+TEST_F(RecordsetTest, ADeleteAndMoveLoopEmptiesTheTableAndEndsAtEof)
+{
+    int deleted = 0;
+    db::Recordset rs = d.OpenRecordset("SELECT * FROM tblClient");
+    while (!rs.EOF_()) {
+        rs.Delete();
+        EXPECT_FALSE(rs.EOF_()) << "the deleted row stays current until the next move";
+        rs.MoveNext();
+        ++deleted;
+    }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_TRUE(rs.BOF());
+    EXPECT_TRUE(d.OpenRecordset("SELECT * FROM tblClient").EOF_());
+}
+
 TEST_F(RecordsetTest, WritesNeedAddNewOrEdit)
 {
     db::Recordset rs = d.OpenRecordset("SELECT ID, strClient, 1 + 1 AS Two FROM tblClient");
