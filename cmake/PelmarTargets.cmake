@@ -26,14 +26,17 @@ function(pelmar_app_sources)
   endif()
 endfunction()
 
-# pelmar_component(NAME SOURCES ... [LIBS ...]): a component shared library in the program folder.
+# pelmar_component(NAME [OWN_VERSION_RECORD] SOURCES ... [LIBS ...]): a component shared library in
+# the program folder. It carries the project version unless it declares a version record of its own.
 function(pelmar_component name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_VERSION_RECORD" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC pelmarplatform ${ARG_LIBS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
-  pelmar_version_record(${name})
+  if(NOT ARG_OWN_VERSION_RECORD)
+    pelmar_version_record(${name})
+  endif()
 endfunction()
 
 # pelmar_version_record(TARGET): gives a program file or component the project version as the
