@@ -16,7 +16,7 @@
  *
  *     dtxEnhance.setMinimumDate(acquired);
  *     dtxEnhance.DateTooHighError = [this] { dtxEnhance_DateTooHighError(); };
- *     dtxEnhance.LostFocus = [this] { dtxEnhance.CheckDateRange(); dtxEnhance_LostFocus(); };
+ *     dtxEnhance.Validate = [this](bool &Cancel) { dtxEnhance.CheckDateRange(); ... };
  */
 class DateTextBox : public ui::TextBox {
 public:
@@ -40,7 +40,8 @@ public:
     qint32 CActualDateLong(const QString &DateString) const;
 
     // Raises DateTooHighError or DateTooLowError when the box holds a date beyond a limit (a date
-    // equal to a limit passes). The host runs it as the box loses the focus.
+    // equal to a limit passes). The host runs it as the box loses the focus (from its Validate, so
+    // that a handler can keep the focus in the box).
     void CheckDateRange();
 
     std::function<void()> DateTooHighError;

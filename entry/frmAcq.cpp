@@ -7,6 +7,7 @@
 #include "engine/clsClaims.h"
 #include "engine/clsEnhancement.h"
 #include "engine/clsExpenditures.h"
+#include "entry/HostMainWindow.h"
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/SettingsStore.h"
@@ -38,6 +39,15 @@ void trace(const char *step)
     if (settings::GetSetting(QStringLiteral("Quorvex"), QStringLiteral("Pelmar"), QStringLiteral("Who")) ==
         QStringLiteral("Test"))
         ui::MsgBox(QLatin1String(step));
+}
+
+// Whether tblAcquisition holds a row with the ID.
+bool AcquisitionStored(qint32 id)
+{
+    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(QStringLiteral("SELECT ID FROM tblAcquisition WHERE ID = %1").arg(id));
+    const bool stored = !rs.EOF_();
+    rs.Close();
+    return stored;
 }
 
 } // namespace
@@ -98,6 +108,7 @@ void frmAcq::BindEvents()
     lblLoses.On(&ui::Label::Change, [this](int Index) { lblLoses_Change(Index); });
     lblIndexationAllowance.On(&ui::Label::Change, [this](int Index) { lblIndexationAllowance_Change(Index); });
     lblTaperRelief.On(&ui::Label::Change, [this](int Index) { lblTaperRelief_Change(Index); });
+    lblRelief.On(&ui::Label::Change, [this](int) { EnableRetirementWorkings(); });
 }
 
 // ---- Binding and loading ----
@@ -206,12 +217,14 @@ void frmAcq::DoActivation()
         trace("activate4");
         cmbClientName.SetFocus();
         trace("activate5");
+        SaveControlsEnableDisable();
         trace("activate6");
         ShowAssetType();
         trace("activate7");
         PassValuesToClaims();
         objAcq->DisplayRelief();
         trace("activate8");
+        EnableRetirementWorkings();
         trace("activate9");
         trace("activate10");
         trace("activate11");
@@ -335,10 +348,15 @@ void frmAcq::Form_Unload(bool &Cancel)
         if (answer == ui::vbNo) {
             DestroyRecordsInOtherTablesIfNotSaved(objActiveDetails->ID());
         } else {
-            // Saving belongs to the main window's save command; until the window is saved there it
-            // stays open, so that nothing entered is lost.
-            Cancel = true;
-            return;
+            class frmMDI *main = answer == ui::vbYes ? HostMainWindow() : nullptr;
+            if (main)
+                main->SaveData();
+            // Cancel, or a save that stored no row (its name prompt cancelled), keeps the window open
+            // with what was entered.
+            if (!main || !AcquisitionStored(objActiveDetails->ID())) {
+                Cancel = true;
+                return;
+            }
         }
     }
     objActiveDetails->UnloadAcquisition();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class clsAcquisition;
 class clsAssetStatuses;
@@ -76,6 +77,13 @@ public:
     void DestroyRecordsInOtherTablesIfNotSaved(qint32 lngAcqID);
     // True when both dates are valid, cost and proceeds are entered and the asset type is known.
     bool AllowSave();
+    // Shows the mandatory-data notice and enables the main window's save commands by AllowSave.
+    void SaveControlsEnableDisable();
+    // Write the window's claims, enhancement items and asset status periods under the ID (-1: the
+    // active ID), each as one unit of work that joins the caller's transaction. Errors go to the caller.
+    void SaveClaimData(qint32 lngSaveAsID);
+    void saveEnhancementExpenditures(qint32 lngSaveAsID);
+    void saveAssetStatus(qint32 lngSaveAsID);
     // Sets the regime flags from the dates and hides the indexation row from 06/04/2008.
     void ShowIndexationAndTaperRows();
     // Enables the asset status, enhancement and claims buttons, and colours their links, when both
@@ -260,4 +268,35 @@ private:
     void EnableRetirementWorkings();
     // Declared after every control: binds the link handlers as the window is constructed.
     bool blnLinksBound = BindLinkEvents();
+
+    // Dates, regimes and the tax rate (frmAcqDates.cpp, frmAcqTaxRates.cpp)
+    bool BindDateEvents();
+    void dtxAcquisition_DateTooHighError();
+    void dtxAcquisition_LostFocus();
+    void dtxDisposal_DateTooLowError();
+    void cmbStatus_Click();
+    // Fills the tax rate list with the rates of the latest year held up to the tax year (0: any).
+    void FillTaxRateList(bool blnIndividual, qint16 intTaxYear);
+    // The rate of the stored tblAcquisition row of the active ID as plain number text (empty when
+    // the field holds nothing); no value when the ID has no row.
+    std::optional<QString> SavedTaxRate();
+    // The annual exemption of the disposal date's tax year for the chosen status, "#,##0".
+    void WriteDisposalYearExemption();
+    // Writes the rate text as the window's own choice (not the user's).
+    void SetRateText(const QString &text);
+    // The rate shown was typed, chosen or loaded, not set by the window itself.
+    bool blnRateChosen = false;
+    bool blnWindowSetsRate = false;
+    // The date texts the periods were last fitted to; no value forces the next fit.
+    std::optional<QString> strAcquisitionFitted = QString();
+    std::optional<QString> strDisposalFitted = QString();
+
+    // Fitting the child rows to changed dates (frmAcqFitting.cpp)
+    void FitAssetStatusesToDisposal();
+    void FitAssetStatusesToAcquisition();
+    void CheckEnhancementDates();
+    bool DeleteEnhancementsOutsideDates(bool blnAfterDisposal);
+
+    // Declared after every control: binds the date handlers as the window is constructed.
+    bool blnDateEventsBound = BindDateEvents();
 };

@@ -64,6 +64,7 @@ void frmAcq::txtProceeds_Change()
         return;
     objAcq->Proceeds(txtProceeds.Text());
     lblProceeds[1].setCaption(objAcq->Proceeds());
+    SaveControlsEnableDisable();
     RefreshResults();
 }
 
@@ -239,6 +240,7 @@ void frmAcq::UpdateCostSubtotal()
         lblAcquisitionCost[1].setCaption(vb::Format(objAcq->AcquisitionCost(), QStringLiteral("£#,##0")));
     }
     lblIncidentalAcquisitionCosts[1].setCaption(vb::Format(objAcq->IncidentalAcquisitionCost(), QStringLiteral("£#,##0")));
+    SaveControlsEnableDisable();
 }
 
 void frmAcq::PassValuesToClaims()

@@ -1,35 +1,47 @@
-// The acquisition window's date boxes as the calculation needs them: the dates reach objAcq, the
-// regime of the disposal date sets the rebasing rule and the shared regime flags, the 31 March 1982
-// controls follow the acquisition date, the tax rate box gives its rate, and the annual exemption
-// default comes from tblAnnualExemption.
+// The acquisition window's two date boxes: the dates reach objAcq, the disposal date chooses the tax
+// regime (before 06/04/2008; 06/04/2008 to 22/06/2010; from 23/06/2010) and what it switches, the
+// 31 March 1982 controls follow the acquisition date, and each box bounds the other.
 #include "entry/frmAcq.h"
 
-#include "activestate/clsActiveDetails.h"
 #include "engine/clsAcquisition.h"
+#include "engine/clsAssetStatuses.h"
 #include "engine/clsClaims.h"
+#include "entry/HostMainWindow.h"
+#include "entry/TaxRegime.h"
 #include "platform/basic/Conversions.h"
-#include "platform/basic/DateFunctions.h"
 #include "platform/basic/DateParsing.h"
 #include "platform/basic/Format.h"
-#include "platform/db/Recordset.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/MsgBoxConstants.h"
 #include "platform/ui/UiConstants.h"
 #include "startup/StandardFunctions.h"
 #include "startup/modSetupGlobal.h"
 
+#include <algorithm>
 #include <cmath>
-
-using modSetupGlobal::objActiveDetails;
 
 namespace {
 
-constexpr qint32 kMarch1982 = 30041;        // 31/03/1982
-constexpr qint32 kMarch1998 = 35885;        // 31/03/1998
-constexpr qint32 kFlatRateStart = 39544;    // 06/04/2008
+constexpr qint32 kMarch1982 = 30041;          // 31/03/1982
+constexpr qint32 kMarch1998 = 35885;          // 31/03/1998
+constexpr qint32 kEarliestDisposal = 35891;   // 06/04/1998
+constexpr qint32 kLatestAcquisition = 55518;  // 31/12/2051
 
-// The columns of tblAnnualExemption by the list index of the taxpayer status.
-const char *const kStatusColumns[] = {"Individual", "Trust"};
+QString dateText(qint32 day)
+{
+    return vb::Format(vb::Date(day), QStringLiteral("dd/mm/yyyy"));
+}
 
 } // namespace
+
+bool frmAcq::BindDateEvents()
+{
+    dtxAcquisition.LostFocus = [this] { dtxAcquisition_LostFocus(); };
+    dtxAcquisition.DateTooHighError = [this] { dtxAcquisition_DateTooHighError(); };
+    dtxDisposal.DateTooLowError = [this] { dtxDisposal_DateTooLowError(); };
+    cmbStatus.Click = [this] { cmbStatus_Click(); };
+    return true;
+}
 
 // ---- The date boxes' view of their text ----
 
@@ -53,7 +65,7 @@ QString frmAcq::DateText(const prjDateTB::DateText &box)
     const QString text = box.Text();
     if (!IsActualDate(text))
         return QString();
-    return vb::Format(vb::Date(CActualDateLong(text)), QStringLiteral("dd/mm/yyyy"));
+    return dateText(CActualDateLong(text));
 }
 
 // ---- Disposal date ----
@@ -71,21 +83,62 @@ void frmAcq::dtxDisposal_Change()
 
     const QString disposal = DateText(dtxDisposal);
     if (!disposal.isEmpty()) {
+        const qint32 day = CActualDateLong(disposal);
         objAcq->DisposalDate(disposal);
-        modSetupGlobal::dtDisposalDate = vb::Date(CActualDateLong(disposal));
-        if (CActualDateLong(disposal) >= kFlatRateStart) {
-            // From 06/04/2008 the 31 March 1982 value is always the base and nothing is indexed.
+        modSetupGlobal::dtDisposalDate = vb::Date(day);
+        const int status = cmbStatus.ListIndex();
+        switch (TaxRegimeOf(day)) {
+        case TaxRegime::SingleRate:
+            // The 31 March 1982 value is always the base, nothing is indexed or tapered, one rate.
             blnPost2008Rules = true;
             cmd1982.setEnabled(false);
             chkRebasing.setEnabled(false);
             objAcq->blnRebase = true;
+            WriteDisposalYearExemption();
+            if (status >= 0)
+                SetRateText(QStringLiteral("18"));
+            cmbTaxRate.setEnabled(false);
             cmdCalcIndex.setEnabled(false);
             cmdCalcTaper.setEnabled(false);
-        } else {
+            break;
+        case TaxRegime::BeforeApril2008: {
             chkRebasing.setEnabled(pre1982);
-            // The election is what the box shows.
+            // The election is what the box shows, also after a date of the later regimes forced it.
             objAcq->blnRebase = chkRebasing.Value() == ui::vbChecked;
             cmd1982.setEnabled(true);
+            cmbTaxRate.setEnabled(true);
+            // A rate the user typed, chose or saved outlives the new year's list; one the window set
+            // itself (a default, a rate of the later rules) gives way to the year's default.
+            const QString kept = cmbTaxRate.Text().trimmed();
+            const bool keep = blnRateChosen && !kept.isEmpty();
+            if (status >= 0) {
+                FillTaxRateList(status == 0, StandardFunctions::TaxYearOf(disposal));
+                if (keep) {
+                    SetRateText(kept);
+                    blnRateChosen = true;
+                }
+            }
+            break;
+        }
+        case TaxRegime::TwoRates: {
+            blnPost2008Rules = true;
+            cmd1982.setEnabled(false);
+            chkRebasing.setEnabled(false);
+            objAcq->blnRebase = true;
+            WriteDisposalYearExemption();
+            cmbTaxRate.Clear();
+            cmbTaxRate.AddItem(QStringLiteral("18"));
+            cmbTaxRate.AddItem(QStringLiteral("28"));
+            const std::optional<QString> saved = SavedTaxRate();
+            SetRateText(saved && !saved->isEmpty() ? *saved : QStringLiteral("28"));
+            if (status == 0)
+                cmbTaxRate.setEnabled(true);
+            else if (status == 1)
+                cmbTaxRate.setEnabled(false);
+            cmdCalcIndex.setEnabled(false);
+            cmdCalcTaper.setEnabled(false);
+            break;
+        }
         }
     }
     if (objClaims)
@@ -93,12 +146,23 @@ void frmAcq::dtxDisposal_Change()
     SetDefaultAnnualExemption();
     ShowIndexationAndTaperRows();
     RefreshResults();
+    EnableControlsAsDatesSet();
+    SaveControlsEnableDisable();
 }
 
 void frmAcq::dtxDisposal_LostFocus()
 {
-    SetDefaultAnnualExemption();
     const QString disposal = DateText(dtxDisposal);
+    // The periods follow a date that changed since they were last fitted; the focus also passes
+    // through the box while the window is bound, before its dates are written.
+    const bool changed = strDisposalFitted != disposal;
+    if (changed) {
+        if (disposal.isEmpty() && objAssetStatuses)
+            objAssetStatuses->assets(AssetStatusCollection());
+        FitAssetStatusesToDisposal();
+        strDisposalFitted = disposal;
+    }
+    SetDefaultAnnualExemption();
     objAcq->DisposalDate(disposal);
     lblProceeds[1].setCaption(objAcq->Proceeds());
     objAcq->DueDate(disposal);
@@ -106,14 +170,32 @@ void frmAcq::dtxDisposal_LostFocus()
     lblPelmarDue.setCaption(QStringLiteral("Pelmar due ") + objAcq->DueDate());
     strDueDate = objAcq->DueDate();
     lblProceeds[0].setCaption(QStringLiteral("Proceeds (") + vb::CStr(objAcq->DisposalDate()) + QStringLiteral(") :"));
+    dtxAcquisition.setMaximumDate(vb::Date(disposal.isEmpty() ? kLatestAcquisition : CActualDateLong(disposal) - 1));
     if (!disposal.isEmpty())
         modSetupGlobal::dtDisposalDate = vb::Date(CActualDateLong(disposal));
+    if (changed)
+        CheckEnhancementDates();
     PassValuesToClaims();
     objAcq->DisplayRelief();
 }
 
+void frmAcq::dtxDisposal_DateTooLowError()
+{
+    const vb::Date minimum = dtxDisposal.MinimumDate();
+    const int answer = ui::MsgBox(QStringLiteral("Disposal date is too low, minimum date is; ") + vb::CStr(minimum) +
+                                      QStringLiteral(".\r\nDo you wish to use this date?"),
+                                  ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Date entry error"));
+    if (answer == ui::vbYes) {
+        dtxDisposal.setText(dateText(static_cast<qint32>(std::floor(minimum.serial))));
+        dtxDisposal_LostFocus();
+    } else {
+        dtxDisposal.SetFocus();
+    }
+}
+
 void frmAcq::CallDisposalDateChange()
 {
+    strDisposalFitted.reset();
     dtxDisposal_LostFocus();
 }
 
@@ -121,21 +203,69 @@ void frmAcq::CallDisposalDateChange()
 
 void frmAcq::dtxAcquisition_Change()
 {
+    EnableControlsAsDatesSet();
+    SaveControlsEnableDisable();
     const QString acquisition = DateText(dtxAcquisition);
-    objAcq->acquisitionDate(acquisition.isEmpty() ? vb::Variant(QString()) : vb::Variant(vb::Date(CActualDateLong(acquisition))));
+    objAcq->acquisitionDate(acquisition.isEmpty() ? vb::Variant(QString())
+                                                  : vb::Variant(vb::Date(CActualDateLong(acquisition))));
     if (txt1982.Enabled())
         lblAcquisitionCost[0].setCaption(objAcq->blnRebase ? QStringLiteral("Acquisition cost (31/03/1982) :")
                                                            : QStringLiteral("Acquisition cost :"));
     else
-        lblAcquisitionCost[0].setCaption(QStringLiteral("Acquisition cost (") + vb::CStr(objAcq->acquisitionDate())
-                                         + QStringLiteral(") :"));
+        lblAcquisitionCost[0].setCaption(QStringLiteral("Acquisition cost (") + vb::CStr(objAcq->acquisitionDate()) +
+                                         QStringLiteral(") :"));
+    const qint32 earliest = acquisition.isEmpty() ? kEarliestDisposal : std::max(CActualDateLong(acquisition) + 1, kEarliestDisposal);
+    dtxDisposal.setMinimumDate(vb::Date(earliest));
     ShowIndexationAndTaperRows();
     Show1982Controls();
     PassValuesToClaims();
     objAcq->DisplayRelief();
+    SaveControlsEnableDisable();
     ShowAssetType();
     PassValuesToClaims();
     objAcq->DisplayTaperRelief();
+    if (class frmMDI *main = HostMainWindow())
+        main->EnableDisableReportDependingOnAssetStatus();
+}
+
+void frmAcq::dtxAcquisition_DateTooHighError()
+{
+    const QString disposal = DateText(dtxDisposal);
+    qint32 offered = 0;
+    QString word = QStringLiteral("maximum");
+    if (disposal.isEmpty()) {
+        // No disposal date to offer: the box's own bound.
+        offered = static_cast<qint32>(std::floor(dtxAcquisition.MaximumDate().serial));
+    } else {
+        const qint32 disposalDay = CActualDateLong(disposal);
+        const qint32 disposalMaximum = static_cast<qint32>(std::floor(dtxDisposal.MaximumDate().serial));
+        if (disposalMaximum < disposalDay) {
+            offered = disposalMaximum;
+        } else {
+            offered = disposalDay - 1;
+            word = QStringLiteral("disposal");
+        }
+    }
+    const int answer = ui::MsgBox(QStringLiteral("Acquisition date is past ") + word + QStringLiteral(" date (") +
+                                      dateText(offered) + QStringLiteral(").\r\nDo you wish to use this date?"),
+                                  ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Date entry error"));
+    if (answer == ui::vbYes)
+        dtxAcquisition.setText(dateText(offered));
+    else
+        dtxAcquisition.SetFocus();
+}
+
+void frmAcq::dtxAcquisition_LostFocus()
+{
+    const QString acquisition = DateText(dtxAcquisition);
+    if (strAcquisitionFitted == acquisition)
+        return;
+    if (acquisition.isEmpty() && objAssetStatuses)
+        objAssetStatuses->assets(AssetStatusCollection());
+    FitAssetStatusesToAcquisition();
+    strAcquisitionFitted = acquisition;
+    // Moving the acquisition date on is what leaves stored items before it.
+    CheckEnhancementDates();
 }
 
 // ---- Regime flags and the 31 March 1982 controls ----
@@ -148,7 +278,7 @@ bool frmAcq::SetRegimeFlags()
     const QString disposal = DateText(dtxDisposal);
     if (disposal.isEmpty())
         return false;
-    if (CActualDateLong(disposal) >= kFlatRateStart) {
+    if (CActualDateLong(disposal) >= kFlatRateStartDay) {
         const QString acquisition = DateText(dtxAcquisition);
         modSetupGlobal::blnPost2008AcqPre1998 = !acquisition.isEmpty() && CActualDateLong(acquisition) <= kMarch1998;
         modSetupGlobal::blnPost2008 = true;
@@ -186,54 +316,4 @@ void frmAcq::chkRebasing_Click()
     objAcq->blnRebase = chkRebasing.Value() == ui::vbChecked;
     Show1982Controls();
     RefreshResults();
-}
-
-// ---- Tax rate ----
-
-void frmAcq::cmbTaxRate_Change()
-{
-    const QString text = cmbTaxRate.Text();
-    if (vb::parseNumericText(text)) {
-        objAcq->Tax(vb::CSng(text));
-        lblPelmar[0].setCaption(QStringLiteral("Pelmar at ") + text + QStringLiteral("%"));
-    } else {
-        objAcq->Tax(0);
-        lblPelmar[0].setCaption(QStringLiteral("Pelmar at _%"));
-    }
-}
-
-// ---- Annual exemption ----
-
-qint32 frmAcq::DefaultAnnualExemption()
-{
-    // The column is chosen by the list position, never by the typed text.
-    const int status = cmbStatus.ListIndex();
-    if (status < 0 || status > 1)
-        return 0;
-    const QString column = QLatin1String(kStatusColumns[status]);
-    const QString disposal = DateText(dtxDisposal);
-    const QString dateText = disposal.isEmpty() ? vb::Format(vb::Today(), QStringLiteral("dd/mm/yyyy")) : disposal;
-    const qint16 taxYear = StandardFunctions::TaxYearOf(dateText);
-
-    db::Database &database = objActiveDetails->dbMain;
-    db::Recordset rs = database.OpenRecordset(
-        QStringLiteral("SELECT %1 FROM tblAnnualExemption WHERE Year = %2").arg(column).arg(taxYear));
-    if (rs.EOF_()) {
-        rs.Close();
-        rs = database.OpenRecordset(QStringLiteral("SELECT %1 FROM tblAnnualExemption ORDER BY Year").arg(column));
-        if (!rs.EOF_())
-            rs.MoveLast();
-    }
-    qint32 amount = 0;
-    if (!rs.EOF_() && !rs.Fields(0).Value().isNull())
-        amount = vb::CLng(rs.Fields(0).Value());
-    rs.Close();
-    return amount;
-}
-
-void frmAcq::SetDefaultAnnualExemption()
-{
-    if (!blnLoaded || cmbStatus.ListIndex() < 0)
-        return;
-    txtAnnualExemption.setText(vb::Format(DefaultAnnualExemption(), QStringLiteral("#,###")));
 }

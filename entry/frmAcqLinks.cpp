@@ -5,7 +5,11 @@
 
 #include "engine/clsAcquisition.h"
 #include "engine/clsClaims.h"
+#include "engine/clsEnhancement.h"
 #include "entry/frmAssetStatus.h"
+#include "entry/frmClaims.h"
+#include "entry/frmEnhancement.h"
+#include "platform/basic/NumericText.h"
 #include "platform/ui/OleColor.h"
 
 namespace {
@@ -89,11 +93,37 @@ void frmAcq::cmdAssetStatus_Click()
 
 void frmAcq::cmdClaims_Click()
 {
+    frmClaims().PassVariables(!dtxAcquisition.Text().isEmpty());
+    // The figures as the results panel shows them ("£12,345"); a row showing no figure ("n/a")
+    // leaves the claims' copy as it was.
+    const auto figure = [](const ui::Label &label) { return vb::parseNumericText(label.Caption()); };
+    if (const auto sub = figure(lblAcqSubTotal[1]))
+        objClaims->expenditureSub(*sub);
+    if (const auto gain = figure(lblIndexGain[1]))
+        objClaims->IndexedGain(*gain);
+    if (const auto proceeds = figure(lblProceeds[1]))
+        objClaims->Proceeds(*proceeds - figure(lblIncidentalDisposalCosts[1]).value_or(0));
+    objClaims->acquisitionDate(vb::Date(CActualDateLong(dtxAcquisition.Text())));
+    objClaims->DisposalDate(vb::Date(CActualDateLong(dtxDisposal.Text())));
+    frmClaims().showClaims(objClaims, false);
+    PassValuesToClaims();
+    EnableRetirementWorkings();
+    objAcq->DisplayRelief();
+    objAcq->DisplayTaperRelief();
 }
 
 void frmAcq::cmdEnhancementExp_Click(int Index)
 {
+    // Both buttons act alike.
     (void)Index;
+    const vb::Date acquired(CActualDateLong(dtxAcquisition.Text()));
+    const vb::Date disposed(CActualDateLong(dtxDisposal.Text()));
+    frmEnhancement().PassVariables(acquired, disposed, objExpenditures);
+    objAcq->Enhancement->PerformSumCalculation(*objExpenditures);
+    objAcq->DisplayEnhancementExpenditure();
+    PassValuesToClaims();
+    objAcq->DisplayRelief();
+    objAcq->DisplayIndexedGain();
 }
 
 // ---- Link labels ----

@@ -1,9 +1,10 @@
-// Whether the acquisition window's mandatory data is complete, and whether what it shows still
-// equals its stored tblAcquisition row.
+// Whether the acquisition window's mandatory data is complete, how that shows on the window, and
+// whether what it shows still equals its stored tblAcquisition row.
 #include "entry/frmAcq.h"
 
 #include "activestate/clsActiveDetails.h"
 #include "engine/clsAssetStatuses.h"
+#include "entry/HostMainWindow.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Format.h"
 #include "platform/db/Recordset.h"
@@ -29,6 +30,17 @@ bool frmAcq::AllowSave()
             allowed = false;
     }
     return allowed;
+}
+
+void frmAcq::SaveControlsEnableDisable()
+{
+    const bool allowed = AllowSave();
+    lblManatoryNotFinished.setVisible(!allowed);
+    if (class frmMDI *main = HostMainWindow()) {
+        main->mnuSaveAs.setEnabled(allowed);
+        main->mnuSave.setEnabled(allowed);
+        main->tlbTop.Buttons(QStringLiteral("Save")).setEnabled(allowed);
+    }
 }
 
 bool frmAcq::HasAcquisitionDataBeenSaved()
@@ -69,8 +81,9 @@ bool frmAcq::HasAcquisitionDataBeenSaved()
     if (!description.isNull() && vb::CStr(description) != txtDescription.Text())
         same = false;
     const vb::Variant qualifying = stored("dtBusinessQual");
-    if (!qualifying.isNull() && objAssetStatuses
-        && objAssetStatuses->BusinessQualifyingStartDate() != vb::CDate(qualifying))
+    const frmAcq *active = objActiveDetails->ActiveAcquisition();
+    if (!qualifying.isNull() && active && active->AssetStatuses()
+        && active->AssetStatuses()->BusinessQualifyingStartDate() != vb::CDate(qualifying))
         same = false;
     rs.Close();
     return same;

@@ -34,8 +34,6 @@ void frmAssetStatus::BindEvents()
     dtxDataEntry.KeyUp = [this](int &KeyCode, int) { dtxDataEntry_KeyUp(KeyCode); };
     dtxDataEntry.Validate = [this](bool &Cancel) { dtxDataEntry_Validate(Cancel); };
     dtxDataEntry.LostFocus = [this] { dtxDataEntry_LostFocus(); };
-    // Typing replaces the date the editor opens with.
-    dtxDataEntry.GotFocus = [this] { dtxDataEntry.setSelLength(static_cast<int>(dtxDataEntry.TypedText().size())); };
     cmdAdd.On(&ui::Control::Click, [this](int Index) { cmdAdd_Click(Index); });
     cmdMerge.On(&ui::Control::Click, [this](int Index) { cmdMerge_Click(Index); });
     // The glyphs lie on their buttons: a click on one is a click on its button.
@@ -91,6 +89,7 @@ void frmAssetStatus::Form_Load()
     flxStatus.setCol(0);
     PlaceRowControls();
     blnChanged = false;
+    blnPeriodsShown = false;
 }
 
 void frmAssetStatus::PlaceRowControls()
@@ -117,6 +116,11 @@ void frmAssetStatus::PlaceRowControls()
 
 void frmAssetStatus::Form_Activate()
 {
+    // The window system may activate the dialog again while it is open (the focus coming back from
+    // another window); the chain on screen is the one being edited by then.
+    if (blnPeriodsShown)
+        return;
+    blnPeriodsShown = true;
     ShowPeriods();
 }
 

@@ -116,6 +116,8 @@ private:
     QString strValidatedText;
     bool blnValidationRefused = false;
     bool blnCommitting = false;
+    // The periods are shown once a load, at the first activation.
+    bool blnPeriodsShown = false;
 };
 
 // The program's one asset status dialog.

@@ -85,6 +85,9 @@ void frmAssetStatus::OpenEditor()
     dtxDataEntry.setVisible(true);
     dtxDataEntry.ZOrder(0);
     dtxDataEntry.SetFocus();
+    // Typing replaces the date the editor opens with.
+    dtxDataEntry.setSelStart(0);
+    dtxDataEntry.setSelLength(static_cast<int>(dtxDataEntry.TypedText().size()));
     SetEditorLimits(row, col);
 }
 
@@ -181,11 +184,12 @@ bool frmAssetStatus::CommitEditor()
     const int row = flxStatus.Row();
     const int col = flxStatus.Col();
     flxStatus.setText(text);
-    dtxDataEntry.setVisible(false);
-    // The neighbouring period starts the day after this one ends.
+    // The neighbouring period starts the day after this one ends. Both dates are written before
+    // the editor hides, since hiding it moves the focus on and runs the empty-cell check.
     if (col == kEndCol && row < LastRow())
         flxStatus.setTextMatrix(row + 1, kStartCol, DayText(entered + 1));
     else if (col == kStartCol && row > 1)
         flxStatus.setTextMatrix(row - 1, kEndCol, DayText(entered - 1));
+    dtxDataEntry.setVisible(false);
     return true;
 }

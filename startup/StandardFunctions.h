@@ -5,6 +5,11 @@
 #include <QString>
 #include <cstdint>
 
+namespace ui {
+class Form;
+class PictureBox;
+}
+
 // Small number, text, date and display helpers that many windows and classes call. None keeps
 // state; errors of the runtime conversions (overflow, type mismatch) reach the caller.
 namespace StandardFunctions {
@@ -31,5 +36,8 @@ vb::Currency RoundUpCurrency(float value, std::int16_t places);
 void FixExponentForm(float &value);
 // Returns the program's standard colour, RGB 6, 70, 141 (red in the low byte), as a variant.
 vb::Variant StandardColour();
+// Makes the picture box take the size of its picture, then gives the window the picture box's
+// height and width.
+void SizeFormToPicture(ui::Form &form, ui::PictureBox &picture);
 
 } // namespace StandardFunctions

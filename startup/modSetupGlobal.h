@@ -5,11 +5,15 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsActiveDetails;
 namespace db {
 class Database;
+}
+namespace Norrow {
+class _clsUpdCheck;
 }
 
 // The program's entry and its start-up sequence.
@@ -18,8 +22,51 @@ namespace modSetupGlobal {
 // Runs the program and returns its exit code.
 int Main();
 
+// Sets the program up inside the splash window's load step: creates the active-details object,
+// records the program folder, makes sure a database location is stored, opens the database,
+// settles two settings, sets the help file and brings the database content up to date. Errors
+// show the standard error box with the number of the failing step.
+void SetupDetails();
+
+// Returns the main window's caption: "Pelmar Almont", three blanks, major "." minor
+// ("Pelmar Almont   10.1"); without arguments for the running program's version.
+QString MainCaption();
+QString MainCaption(int major, int minor);
+// Gives the main window its caption through setCaption (the window's caption setter).
+void SetMainCaption(const std::function<void(const QString &)> &setCaption);
+
+// Finds the database file at the stored "Database Path" (asking while it cannot be found), lets
+// the update checker replace the program once per run, checks the program and database folders,
+// and opens the file into objActiveDetails->dbMain. Reports its failures itself; ends the program
+// (ProgramEnd) where the database is refused, its drive is unreachable, an update is under way or
+// a folder check fails.
+void OpenMainDatabase();
+// Opens a further connection (shared, writable) to the file of "Database Path" with the
+// database password; the caller owns it. The database layer's errors go to the caller.
+db::Database OpenDatabaseCopy();
+
+// Offers a newer, validly signed update installer waiting in the "Updates" folder beside the
+// database and ends the program whatever the answer. No error handler: errors go to the caller.
+void CheckForUpdateInstaller();
+
+// Returns the program-wide update checker, created on first use. Raises vb::RuntimeError 429
+// when the update checker is not registered.
+Norrow::_clsUpdCheck &UpdateChecker();
+// Releases the update checker (at the end of the run).
+void ReleaseUpdateChecker();
+// Puts start-up back as at the beginning of a run (for tests and benchmarks): no active-details
+// object or update checker, the update check not yet made, the folder checker's debug mode off.
+void ResetStartupState();
+
 // The one active-details object of the run.
 extern std::shared_ptr<clsActiveDetails> objActiveDetails;
+// The name of the procedure whose standard error box comes next, and the last answer given to one.
+extern QString strProcName;
+extern qint16 intResponse;
+// Raised for every new or replicated acquisition of the run; 0 at start.
+extern qint32 lngNewAcquisitionCount;
+// True while the main window shows the open dialog from the File menu or the toolbar.
+extern bool blnOpenFromMenu;
 // True while the options dialog closes every acquisition window for a change of database.
 extern bool blnChangingDatabase;
 

@@ -3,6 +3,10 @@
 namespace modSetupGlobal {
 
 std::shared_ptr<clsActiveDetails> objActiveDetails;
+QString strProcName;
+qint16 intResponse = 0;
+qint32 lngNewAcquisitionCount = 0;
+bool blnOpenFromMenu = false;
 bool blnChangingDatabase = false;
 
 bool blnPost2008 = false;

@@ -69,6 +69,15 @@ void AcquisitionWindowTest::enter(ui::TextBox &box, const QString &text)
     leave(static_cast<frmAcq &>(box.Parent()));
 }
 
+void AcquisitionWindowTest::retype(ui::TextBox &box, const QString &text)
+{
+    box.SetFocus();
+    QTest::keyClick(box.widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box.widget(), Qt::Key_Delete);
+    QTest::keyClicks(box.widget(), text);
+    leave(static_cast<frmAcq &>(box.Parent()));
+}
+
 void AcquisitionWindowTest::enter(prjDateTB::DateText &box, const QString &text)
 {
     box.SetFocus();

@@ -36,6 +36,8 @@ protected:
     void type(ui::TextBox &box, const QString &text);
     // Types into the box and leaves it for the description box.
     void enter(ui::TextBox &box, const QString &text);
+    // Selects what the box shows (Ctrl+A), deletes it, types the text and leaves the box.
+    void retype(ui::TextBox &box, const QString &text);
     // Types a date into a date box key by key and leaves it for the description box.
     void enter(prjDateTB::DateText &box, const QString &text);
     // Types into the editable tax rate box.

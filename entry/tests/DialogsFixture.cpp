@@ -48,6 +48,9 @@ void DialogsTest::clickCell(ui::Grid &grid, int row, int col)
 void DialogsTest::hover(ui::Control &control)
 {
     QWidget *widget = control.widget();
+    // Without tracking Qt passes a move with no button to no handler; the form layer has yet to ask
+    // for it where a form handles MouseMove.
+    widget->setMouseTracking(true);
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);

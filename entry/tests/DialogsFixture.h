@@ -36,6 +36,8 @@ protected:
         ui::ModalHook::set([&](ui::Form &form) {
             ui::ModalHook::clear();
             shown = true;
+            // Window activations still queued from opening the window reach the dialog first.
+            settle();
             auto *dialog = dynamic_cast<D *>(&form);
             ASSERT_NE(dialog, nullptr) << form.Name().toStdString();
             act(*dialog);

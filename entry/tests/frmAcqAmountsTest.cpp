@@ -269,13 +269,16 @@ TEST_F(frmAcqAmountsTest, OneTaxLineUntil22June2010AtTheRateGiven)
     frmAcq &w = dated("01/06/2008", "22/06/2010");
     enter(w.txtAcqCost, QStringLiteral("10000"));
     enter(w.txtProceeds, QStringLiteral("30000"));
-    typeRate(w, QStringLiteral("18"));
+    retype(w.txtAnnualExemption, QString());
+    // The window gives the one rate of the period itself.
+    EXPECT_EQ(w.cmbTaxRate.Text(), QStringLiteral("18"));
+    EXPECT_FALSE(w.cmbTaxRate.Enabled());
     EXPECT_EQ(w.lblPelmar[0].Caption(), QStringLiteral("Pelmar at 18%"));
     EXPECT_EQ(w.lblPelmar[1].Caption(), QStringLiteral("£3,600"));
     EXPECT_TRUE(w.lblDueDate[1].Visible());
     EXPECT_FALSE(w.lblPelmar10[3].Visible());
     EXPECT_FALSE(w.lblPelmarDue.Visible());
-    typeRate(w, QStringLiteral("x"));
+    w.cmbTaxRate.setText(QStringLiteral("x"));
     EXPECT_EQ(w.lblPelmar[0].Caption(), QStringLiteral("Pelmar at _%"));
     EXPECT_EQ(w.lblPelmar[1].Caption(), QStringLiteral("£0"));
 }
@@ -288,7 +291,7 @@ TEST_F(frmAcqAmountsTest, TwoTaxLinesFrom23June2010WhenPartOfTheGainIsRelieved)
     enter(w.txtAcqCost, QStringLiteral("10000"));
     enter(w.txtProceeds, QStringLiteral("60000"));
     typeRate(w, QStringLiteral("28"));
-    enter(w.txtAnnualExemption, QStringLiteral("10100"));
+    retype(w.txtAnnualExemption, QStringLiteral("10100"));
     ASSERT_EQ(w.lblChargeableGain[1].Caption(), QStringLiteral("£50,000"));
     EXPECT_EQ(w.lblPelmar[0].Caption(), QStringLiteral("£9,900 Pelmar at 28%"));
     EXPECT_EQ(w.lblPelmar[1].Caption(), QStringLiteral("£2,772"));

@@ -135,14 +135,22 @@ TEST_P(frmAcqPublishedExampleTest, ShowsThePublishedFigures)
     frmAcq &w = open(1);
     w.cmbStatus.setListIndex(0);
     enter(w.dtxAcquisition, QLatin1String(example.acquired));
+    // The window takes no disposal before 06/04/1998 (it offers that date and keeps the focus in the
+    // box until the date is mended); the older examples open the box's lower bound to their date.
+    if (date(example.disposed) < w.dtxDisposal.MinimumDate())
+        w.dtxDisposal.setMinimumDate(date(example.disposed));
     enter(w.dtxDisposal, QLatin1String(example.disposed));
     enter(w.txtAcqCost, QLatin1String(example.cost));
     enter(w.txtProceeds, QLatin1String(example.proceeds));
     enter(w.txtDispIncidental, QLatin1String(example.disposalCosts));
     enter(w.txtLoses, QLatin1String(example.losses));
-    if (*example.rate)
+    // From 06/04/2008 to 22/06/2010 the window sets the one rate itself and takes none typed.
+    if (*example.rate && w.cmbTaxRate.Enabled())
         typeRate(w, QLatin1String(example.rate));
-    enter(w.txtAnnualExemption, QLatin1String(example.exemption));
+    if (*example.rate)
+        EXPECT_EQ(w.cmbTaxRate.Text(), QLatin1String(example.rate));
+    // In place of the default exemption that the window may have written (none when empty).
+    retype(w.txtAnnualExemption, QLatin1String(example.exemption));
 
     for (const auto &[row, published] : example.figures)
         EXPECT_EQ(figure(w, row), published) << row.toStdString();

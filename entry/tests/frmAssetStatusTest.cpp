@@ -145,7 +145,8 @@ TEST_F(frmAssetStatusTest, TheEditorKeepsEveryPeriodAtLeastOneDayLong)
         const char *rows;
     } cases[] = {
         {"30/12/2009", kTooHigh, "29/12/2009", ui::vbOK, "01/01/2000-30/06/2005 01/07/2005-31/12/2009"},
-        {"30/12/2009", kTooHigh, "29/12/2009", ui::vbCancel, "01/01/2000-30/06/2005 01/07/2005-31/12/2009"},
+        // The memory of the last refusal outlives the dialog: another date is asked about again.
+        {"31/12/2009", kTooHigh, "29/12/2009", ui::vbCancel, "01/01/2000-30/06/2005 01/07/2005-31/12/2009"},
         {"01/01/2000", kTooLow, "02/01/2000", ui::vbOK, "01/01/2000-30/06/2005 01/07/2005-31/12/2009"},
         {"29/12/2009", nullptr, nullptr, 0, "01/01/2000-29/12/2009 30/12/2009-31/12/2009"},
         {"02/01/2000", nullptr, nullptr, 0, "01/01/2000-02/01/2000 03/01/2000-31/12/2009"},
@@ -154,9 +155,10 @@ TEST_F(frmAssetStatusTest, TheEditorKeepsEveryPeriodAtLeastOneDayLong)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         withStatus(w, [&](AssetStatusDialog &d) {
+            const QString message = c.message ? QString::fromLatin1(c.message).arg(QLatin1String(c.limit)) : QString();
             if (c.message)
                 env.answers()
-                    .expect(QString::fromLatin1(c.message).arg(QLatin1String(c.limit)), c.answer)
+                    .expect(message, c.answer)
                     .title(QStringLiteral("Invalid Date"))
                     .buttons(ui::vbOKCancel)
                     .icon(ui::vbExclamation);
@@ -164,7 +166,7 @@ TEST_F(frmAssetStatusTest, TheEditorKeepsEveryPeriodAtLeastOneDayLong)
             EXPECT_EQ(rows(d).join(QLatin1Char(' ')), QLatin1String(c.rows));
             // A refused entry takes the focus back; Cancel leaves the editor where it was.
             EXPECT_EQ(d.dtxDataEntry.Visible(), c.message != nullptr);
-            click(d.cmdCancel);
+            d.cmdCancel.setValue(true);
         });
         env.answers().verify();
     }
@@ -200,7 +202,10 @@ TEST_F(frmAssetStatusTest, EnterCommitsTheEditorAndWithOKAvailableStoresTheEntry
         EXPECT_EQ(rows(d), (QStringList{QStringLiteral("01/01/2000-29/02/2004"), QStringLiteral("01/03/2004-31/12/2009")}));
 
         // OK is the default button now: Enter closes the dialog with the date typed.
+        EXPECT_TRUE(d.cmdOK.Enabled());
         clickCell(d.flxStatus, 1, 1);
+        EXPECT_TRUE(d.cmdOK.Enabled());
+        EXPECT_TRUE(d.dtxDataEntry.Visible());
         type(d.dtxDataEntry, QStringLiteral("31/12/2004"));
         pressEnter(d.dtxDataEntry);
         EXPECT_FALSE(d.Visible());

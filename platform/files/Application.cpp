@@ -13,6 +13,7 @@ struct Overrides {
     QString path;
     QString exeName;
     QString title;
+    QString helpFile;
 };
 
 Overrides &overrides()
@@ -66,6 +67,16 @@ QString Application::title()
 void Application::setTitle(const QString &title)
 {
     overrides().title = title;
+}
+
+QString Application::helpFile()
+{
+    return overrides().helpFile;
+}
+
+void Application::setHelpFile(const QString &path)
+{
+    overrides().helpFile = path;
 }
 
 int Application::major() { return PELMAR_VERSION_MAJOR; }

@@ -23,6 +23,10 @@ public:
     static QString title();
     static void setTitle(const QString &title);
 
+    // Returns the program's help file, opened by the help commands; empty until set.
+    static QString helpFile();
+    static void setHelpFile(const QString &path);
+
     static int major();
     static int minor();
     static int revision();

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "components/filemenulist/FileMenuList.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MdiForm.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/Toolbar.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+namespace Vaultry {
+class _clsMain;
+}
+
+/**
+ * The program's main window: the MDI parent of every acquisition window, with the menus, the toolbar
+ * tlbTop, the status label lblStatus with its progress bar pbStatus, and the 10 ms timer tmrHorrible.
+ * Its load step finishes the start (clean-up queries, the open dialog); its close asks the backup
+ * question and its unload releases the active-details object. Menus and toolbar act on the active
+ * acquisition window; the acquisition windows switch them on and off.
+ *
+ *     frmMDI().lblStatus.setCaption("Saving claims data...");
+ *     frmMDI().ProgressIncrease(15);      // lets pending window events run
+ *     frmMDI().lblStatus.setCaption("");  // "Ready", bar empty
+ *
+ * The commands report a failure of their own in a box and leave the window open; only the load step
+ * shows the standard error box (Abort there ends the program).
+ */
+class frmMDI : public ui::MdiForm {
+public:
+    frmMDI();
+    ~frmMDI() override;
+
+    // The annual-exemption check of the timer has been made; cleared when an acquisition window
+    // unloads or the option changes.
+    bool blnAutoCheckedForThisClient = false;
+
+    // Sets the progress bar: above 100 is 100; 0 or less steps it by 1 while below 100; then lets
+    // pending window events run.
+    void ProgressIncrease(qint16 ToValue);
+    // The staged save of the active acquisition: its child rows, then its main row.
+    void SaveData();
+    // Enables the report controls of the active acquisition window when it has asset status periods.
+    void EnableDisableReportDependingOnAssetStatus();
+
+    // ---- Menus ----
+    ui::Menu mnuFile{this, "mnuFile"};
+    ui::Menu mnuNew{this, "mnuNew"};
+    ui::Menu mnuOpen{this, "mnuOpen"};
+    ui::Menu mnuClose{this, "mnuClose"};
+    ui::Menu mnuDash1{this, "mnuDash1"};
+    ui::Menu mnuSave{this, "mnuSave"};
+    ui::Menu mnuSaveAs{this, "mnuSaveAs"};
+    ui::Menu mnuReplicate{this, "mnuReplicate"};
+    ui::Menu mnuDelete{this, "mnuDelete"};
+    ui::Menu mnuDash4{this, "mnuDash4"};
+    ui::Menu mnuPrint{this, "mnuPrint"};
+    ui::Menu mnuDash2{this, "mnuDash2"};
+    // The recent entries; item 0 is designed, the recent-files control makes the others.
+    ui::ControlArray<ui::Menu> mnuLast{this, "mnuLast"};
+    ui::Menu mnuDash3{this, "mnuDash3"};
+    ui::Menu mnuExit{this, "mnuExit"};
+    ui::Menu mnuTesting{this, "mnuTesting"};
+
+    ui::Menu mnuTools{this, "mnuTools"};
+    ui::Menu mnuEditClientDetails{this, "mnuEditClientDetails"};
+    ui::Menu mnuDashtools2{this, "mnuDashtools2"};
+    ui::Menu Options{this, "Options"};
+    ui::Menu mnuDashtools3{this, "mnuDashtools3"};
+    ui::Menu mnuBackup{this, "mnuBackup"};
+    ui::Menu mnuRestore{this, "mnuRestore"};
+    ui::Menu mnutdash2{this, "mnutdash2"};
+    ui::Menu mnuRecordResults{this, "mnuRecordResults"};
+    ui::Menu mnuShowVariations{this, "mnuShowVariations"};
+
+    ui::Menu mnuWindow{this, "mnuWindow"};
+    ui::Menu mnuTileHorz{this, "mnuTileHorz"};
+    ui::Menu mnuTileVert{this, "mnuTileVert"};
+    ui::Menu mnuCascade{this, "mnuCascade"};
+
+    ui::Menu mnuHelp{this, "mnuHelp"};
+    ui::Menu mnuPelmarHelp{this, "mnuPelmarHelp"};
+    ui::Menu dash100{this, "dash100"};
+    ui::Menu mnuAbout{this, "mnuAbout"};
+
+    ui::Menu mnuTest{this, "mnuTest"};
+    ui::Menu mnuTestForm{this, "mnuTestForm"};
+    ui::Menu mnuTestInfo{this, "mnuTestInfo"};
+
+    // ---- Toolbar and status ----
+    ui::Toolbar tlbTop{this, "tlbTop"};
+    ui::PictureBox picBot{this, "picBot"};
+    ui::Label lblStatus{this, "lblStatus"};
+    ui::ProgressBar pbStatus{this, "pbStatus"};
+    // Hidden; receive the window's height and width at every resize.
+    ui::TextBox Text1{this, "Text1"};
+    ui::TextBox Text2{this, "Text2"};
+    ui::Timer tmrHorrible{this, "tmrHorrible"};
+    // The recent entries of the File menu: acquisition save names, not files.
+    Tavry::FileMenuList tavryFile{this, "tavryFile"};
+
+protected:
+    void Design() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(bool &Cancel, int UnloadMode) override;
+    void Form_Unload(bool &Cancel) override;
+
+private:
+    void BindEvents();
+    void DesignFileMenu();
+    void DesignToolsMenus();
+    void DesignToolbar();
+    void DesignStatus();
+
+    // Load step
+    void DeleteReportWorkbook();
+    void ShowDeveloperMenus();
+    void InitialiseRecentFiles();
+    void RunCleanUpQueries();
+    void DeveloperTrace(const QString &text);
+
+    // Commands
+    void OpenFromMenu();
+    void tlbTop_ButtonClick(ui::ToolbarButton &Button);
+    void mnuSaveAs_Click();
+    void ReplicateActiveAcquisition();
+    void mnuDelete_Click();
+    void mnuLast_Click(int Index);
+    void BackupOrRestore(bool blnBackup);
+    void ShowContextHelp();
+    void lblStatus_Change();
+    void tmrHorrible_Timer();
+    bool ActiveAcquisitionChangedSinceSave();
+    // Enables whichever of the report buttons "Print", "Report" and "Optimise" the toolbar has.
+    void SetReportButtons(bool enabled);
+
+    // Runs a command of a menu entry or button; a command started while another runs is dropped
+    // (the progress and status updates let clicks through), and its failure is shown in a box.
+    void RunCommand(const QString &name, const std::function<void()> &command);
+
+    std::unique_ptr<Vaultry::_clsMain> objBackup;
+    int m_commandDepth = 0;
+    bool m_tickRunning = false;
+};
+
+// The one main window of the run.
+class frmMDI &frmMDI();

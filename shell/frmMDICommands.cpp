@@ -1,0 +1,182 @@
+// The main window's commands that change or read stored data.
+#include "shell/frmMDI.h"
+
+#include "activestate/clsActiveDetails.h"
+#include "backup/IVaultry.h"
+#include "components/loaddata/ISelvane.h"
+#include "engine/clsAcquisition.h"
+#include "entry/frmAcq.h"
+#include "platform/basic/Conversions.h"
+#include "platform/com/ComponentRegistry.h"
+#include "platform/db/Transaction.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/Screen.h"
+#include "shell/frmOpen.h"
+#include "startup/modSetupGlobal.h"
+
+using modSetupGlobal::objActiveDetails;
+
+namespace {
+
+frmAcq &activeAcquisition()
+{
+    frmAcq *window = objActiveDetails->ActiveAcquisition();
+    if (!window)
+        vb::RuntimeError::raise(vb::ErrObjectRequired);
+    return *window;
+}
+
+} // namespace
+
+void frmMDI::OpenFromMenu()
+{
+    modSetupGlobal::blnOpenFromMenu = true;
+    struct Reset {
+        ~Reset() { modSetupGlobal::blnOpenFromMenu = false; }
+    } reset;
+    frmOpen().Show(ui::vbModal);
+}
+
+void frmMDI::tlbTop_ButtonClick(ui::ToolbarButton &Button)
+{
+    const QString tag = Button.Tag();
+    if (tag == QLatin1String("New"))
+        objActiveDetails->NewAcquisition();
+    else if (tag == QLatin1String("Open"))
+        OpenFromMenu();
+    else if (tag == QLatin1String("Save"))
+        SaveData();
+    else if (tag == QLatin1String("Replicate"))
+        ReplicateActiveAcquisition();
+    else if (tag == QLatin1String("Help"))
+        ShowContextHelp();
+    else
+        ui::MsgBox(QStringLiteral("Error - button not supported"), ui::vbCritical, QStringLiteral("Pelmar Error"));
+}
+
+void frmMDI::SaveData()
+{
+    frmAcq &window = activeAcquisition();
+    ProgressIncrease(15);
+    lblStatus.setCaption(QStringLiteral("Saving claims data..."));
+    window.SaveClaimData(-1);
+    ProgressIncrease(30);
+    lblStatus.setCaption(QStringLiteral("Saving enhancement data..."));
+    window.saveEnhancementExpenditures(-1);
+    ProgressIncrease(45);
+    lblStatus.setCaption(QStringLiteral("Saving asset status..."));
+    window.saveAssetStatus(-1);
+    window.objAcq->blnClaimsChanged = false;
+    window.objAcq->blnAssetsChanged = false;
+    window.objAcq->blnExpenditureChanged = false;
+    ProgressIncrease(60);
+    lblStatus.setCaption(QStringLiteral("Saving main data..."));
+    const QString status = window.cmbStatus.Text();
+    if (status == QLatin1String("Individual"))
+        objActiveDetails->SaveData(true, false);
+    else if (status == QLatin1String("Trust"))
+        objActiveDetails->SaveData(false, false);
+    else
+        ui::MsgBox(QStringLiteral("Unknown disposal type"), ui::vbCritical, QStringLiteral("Internal Error"));
+    ProgressIncrease(90);
+    lblStatus.setCaption(QStringLiteral("Updating display..."));
+    tavryFile.FileLoaded(window.Caption());
+    mnuReplicate.setEnabled(true);
+    ProgressIncrease(100);
+    lblStatus.setCaption(QString());
+    SetReportButtons(window.AllowSave());
+}
+
+void frmMDI::mnuSaveAs_Click()
+{
+    const QString status = activeAcquisition().cmbStatus.Text();
+    if (status == QLatin1String("Individual"))
+        objActiveDetails->SaveData(true, true);
+    else if (status == QLatin1String("Trust"))
+        objActiveDetails->SaveData(false, true);
+    else
+        ui::MsgBox(QStringLiteral("Unknown acquisition type"), ui::vbCritical, QStringLiteral("Internal Error"));
+}
+
+bool frmMDI::ActiveAcquisitionChangedSinceSave()
+{
+    frmAcq &window = activeAcquisition();
+    return window.objAcq->blnExpenditureChanged || !window.HasAcquisitionDataBeenSaved() || window.objAcq->blnAssetsChanged
+           || window.objAcq->blnClaimsChanged;
+}
+
+void frmMDI::ReplicateActiveAcquisition()
+{
+    if (ActiveAcquisitionChangedSinceSave()) {
+        const int answer = ui::MsgBox(
+            QStringLiteral("The replicate function replicates the set of data that was last saved for a disposal.\n"
+                           "This disposal has changed since it was last saved. Do you still wish to proceed?"),
+            ui::vbExclamation + ui::vbYesNo + ui::vbDefaultButton2, QStringLiteral("Replicate previous data"));
+        if (answer == ui::vbNo)
+            return;
+    }
+    const QString assetType = activeAcquisition().lblAssetGeneral.Caption();
+    objActiveDetails->ReplicateAcquisition(QString());
+    activeAcquisition().lblAssetGeneral.setCaption(assetType);
+}
+
+void frmMDI::mnuDelete_Click()
+{
+    const auto picker = com::createObjectAs<Selvane::_LoadData>(QString::fromLatin1(Selvane::kLoadDataProgId));
+    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT tblAcquisition.ID AS IDmain,  tblAcquisition.strSaveTitle AS File,  tblclient.strRef AS ClientRef, ")
+        + QStringLiteral("tblclient.strClient AS Client, tblAcquisition.dtCreated AS Created, tblAcquisition.dtModified AS Modified  ")
+        + QStringLiteral("FROM tblClient, tblAcquisition WHERE tblAcquisition.lngClientID = tblClient.ID"));
+    const vb::Variant chosen =
+        picker->LoadRecords(QStringLiteral("Delete Client"), rs, QStringLiteral("IDmain"), false, QStringLiteral("Pelmar Almont"));
+    rs.Close();
+    if (chosen.type() != vb::VarType::String || chosen.get<QString>().isEmpty())
+        return;
+    // Acquisition IDs travel as 32-bit numbers.
+    const qint32 id = vb::CLng(chosen);
+    db::Recordset title = objActiveDetails->dbMain.OpenRecordset(QStringLiteral("SELECT strSaveTitle FROM tblAcquisition WHERE ID = ")
+                                                                 + QString::number(id));
+    const QString saveTitle = title.EOF_() ? QString() : modSetupGlobal::NullToString(title.Fields(0).Value());
+    title.Close();
+    const int answer = ui::MsgBox(QStringLiteral("Are you sure you wish to delete '") + saveTitle + QStringLiteral("'?"),
+                                  ui::vbExclamation + ui::vbYesNo + ui::vbDefaultButton2,
+                                  QStringLiteral("Delete Acquisition?"));
+    if (answer != ui::vbYes)
+        return;
+    // The row and its claims, enhancement and asset status rows go together or not at all.
+    db::Transaction unit(objActiveDetails->dbMain, QStringLiteral("DeleteAcquisition"));
+    db::QueryDef query =
+        objActiveDetails->dbMain.CreateQueryDef(QString(), QStringLiteral("DELETE * FROM tblAcquisition WHERE ID = ") + QString::number(id));
+    query.Execute();
+    query.Close();
+    modSetupGlobal::DeleteAcquisitionChildren(objActiveDetails->dbMain, id);
+    unit.Commit();
+}
+
+void frmMDI::mnuLast_Click(int Index)
+{
+    const QString name = tavryFile.RealFileName(mnuLast[Index].Caption());
+    objActiveDetails->OpenAcquisition(name);
+    tavryFile.FileLoaded(name);
+}
+
+void frmMDI::BackupOrRestore(bool blnBackup)
+{
+    const qint16 job = blnBackup ? 0 : 1;
+    const QString databasePath = objActiveDetails->dbMain.Name();
+    // The component works on the file itself: the database stays closed until it returns.
+    objActiveDetails->dbMain.Close();
+    try {
+        if (!objBackup)
+            objBackup = com::createObjectAs<Vaultry::_clsMain>(QString::fromLatin1(Vaultry::kClsMainProgId));
+        objBackup->BackupRestore(job, QStringLiteral("Pelmar"), databasePath, QStringLiteral("Pelmar.mdb"),
+                                 QStringLiteral("Pelmar.mdb"), settings::InstallationSettings().databasePassword(),
+                                 QStringLiteral("Pelmar"));
+    } catch (const vb::RuntimeError &) {
+        // Also when the component cannot be run, the database is open again afterwards.
+        modSetupGlobal::OpenMainDatabase();
+        throw;
+    }
+    modSetupGlobal::OpenMainDatabase();
+}

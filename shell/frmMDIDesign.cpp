@@ -1,0 +1,137 @@
+// The designed controls of the main window: menus, toolbar and status bar.
+#include "shell/frmMDI.h"
+
+#include "platform/ui/UiConstants.h"
+#include "shell/CentreOnScreen.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace {
+
+QIcon standardIcon(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
+}
+
+} // namespace
+
+void frmMDI::Design()
+{
+    Move(0, 0, 14400, 10200);
+    CentreOnScreen(*this);
+    DesignFileMenu();
+    DesignToolsMenus();
+    DesignToolbar();
+    DesignStatus();
+    tavryFile.Create({{QStringLiteral("RegistryKeyPath"), QStringLiteral("Software\\Quorvex Software\\Tavry\\")},
+                      {QStringLiteral("TrueFile"), false}});
+    tmrHorrible.setInterval(10);
+    tmrHorrible.setEnabled(false);
+}
+
+void frmMDI::DesignFileMenu()
+{
+    mnuFile.Create(*this, "&File");
+    mnuNew.Create(mnuFile, "&New");
+    mnuOpen.Create(mnuFile, "&Open...");
+    mnuClose.Create(mnuFile, "&Close");
+    mnuClose.setEnabled(false);
+    mnuDash1.Create(mnuFile, "-");
+    mnuSave.Create(mnuFile, "&Save");
+    mnuSave.setEnabled(false);
+    mnuSaveAs.Create(mnuFile, "Save &As...");
+    mnuSaveAs.setEnabled(false);
+    mnuReplicate.Create(mnuFile, "&Replicate");
+    mnuReplicate.setEnabled(false);
+    mnuDelete.Create(mnuFile, "&Delete...");
+    mnuDash4.Create(mnuFile, "-");
+    mnuDash4.setVisible(false);
+    mnuPrint.Create(mnuFile, "&Print...");
+    mnuPrint.setVisible(false);
+    mnuPrint.setEnabled(false);
+    mnuDash2.Create(mnuFile, "-");
+    mnuDash2.setVisible(false);
+    mnuLast.Create(0, mnuFile, "");
+    mnuLast[0].setVisible(false);
+    mnuDash3.Create(mnuFile, "-");
+    mnuExit.Create(mnuFile, "E&xit");
+    mnuTesting.Create(mnuFile, "Test");
+    mnuTesting.setVisible(false);
+}
+
+void frmMDI::DesignToolsMenus()
+{
+    mnuTools.Create(*this, "&Tools");
+    mnuEditClientDetails.Create(mnuTools, "&Delete Client...");
+    mnuDashtools2.Create(mnuTools, "-");
+    Options.Create(mnuTools, "&Options...");
+    mnuDashtools3.Create(mnuTools, "-");
+    mnuBackup.Create(mnuTools, "Backup...");
+    mnuRestore.Create(mnuTools, "Restore...");
+    mnutdash2.Create(mnuTools, "-");
+    mnutdash2.setVisible(false);
+    mnuRecordResults.Create(mnuTools, "Record Results");
+    mnuRecordResults.setVisible(false);
+    mnuShowVariations.Create(mnuTools, "Show Variations");
+    mnuShowVariations.setVisible(false);
+
+    mnuWindow.Create(*this, "&Window");
+    mnuTileHorz.Create(mnuWindow, "Tile &Horizontally");
+    mnuTileVert.Create(mnuWindow, "Tile &Vertically");
+    mnuCascade.Create(mnuWindow, "&Cascade");
+    setWindowList(mnuWindow);
+
+    mnuHelp.Create(*this, "&Help");
+    mnuPelmarHelp.Create(mnuHelp, "&Pelmar Help");
+    dash100.Create(mnuHelp, "-");
+    mnuAbout.Create(mnuHelp, "&About Pelmar...");
+
+    mnuTest.Create(*this, "Test");
+    mnuTest.setVisible(false);
+    mnuTestForm.Create(mnuTest, "Form");
+    mnuTestInfo.Create(mnuTest, "Info");
+}
+
+void frmMDI::DesignToolbar()
+{
+    struct ButtonDesign {
+        const char *key;
+        const char *tooltip;
+        QStyle::StandardPixmap image;
+    };
+    // The report, print and optimisation buttons come with the report and optimisation windows.
+    const ButtonDesign buttons[] = {
+        {"New", "New disposal", QStyle::SP_FileIcon},
+        {"Open", "Open disposal", QStyle::SP_DirOpenIcon},
+        {"Save", "Save disposal", QStyle::SP_DialogSaveButton},
+        {"Replicate", "Replicate selected portfolio", QStyle::SP_FileLinkIcon},
+        {"Help", "Help", QStyle::SP_MessageBoxQuestion},
+    };
+    tlbTop.Create(*this, 0, 0, 14400, 450);
+    tlbTop.setImageSize(24);
+    for (const ButtonDesign &b : buttons) {
+        ui::ToolbarButton &button = tlbTop.AddButton(b.key, {}, standardIcon(b.image));
+        button.setTag(b.key);
+        button.setToolTipText(b.tooltip);
+    }
+    // Nothing to save or replicate until an acquisition window says so.
+    tlbTop.Buttons("Save").setEnabled(false);
+    tlbTop.Buttons("Replicate").setEnabled(false);
+}
+
+void frmMDI::DesignStatus()
+{
+    picBot.setAlign(ui::vbAlignBottom);
+    picBot.Create(*this, 0, 0, 14400, 390);
+    picBot.setBorderStyle(0);
+    lblStatus.Create(picBot, 90, 75, 7000, 255);
+    lblStatus.setCaption("Ready");
+    pbStatus.Create(picBot, 10000, 60, 4200, 270);
+    pbStatus.setMin(0);
+    pbStatus.setMax(100);
+    Text1.Create(picBot, 0, 0, 600, 285);
+    Text1.setVisible(false);
+    Text2.Create(picBot, 0, 0, 600, 285);
+    Text2.setVisible(false);
+}

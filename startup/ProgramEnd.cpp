@@ -1,0 +1,10 @@
+#include "startup/ProgramEnd.h"
+
+namespace modSetupGlobal {
+
+void EndProgram()
+{
+    throw ProgramEnd();
+}
+
+} // namespace modSetupGlobal

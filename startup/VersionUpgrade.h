@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace vb {
+class RuntimeError;
+}
+
+/**
+ * Looks for an update installer of a newer revision in the "Updates" folder beside the database
+ * ("UpdatePelmar07" brings revision 7) and offers to run it. Only an installer whose detached
+ * signature beside it ("UpdatePelmar07.sig") verifies against the installation's update public
+ * key is offered; one that does not is passed over with a line in the update log. An offer ends
+ * the program whatever the answer, so that the installer can replace it. An error is reported in
+ * a box and ends the program too.
+ *
+ *   bool upgrade = false;
+ *   VersionUpgrade().UpgradeRequired(productName, revision, databaseFolder, upgrade);
+ */
+class VersionUpgrade {
+public:
+    // Offers the first installer in databaseFolder & "Updates/" (databaseFolder ends in "/") that
+    // brings a revision above the installed one. Returns with upgrade false when none is offered.
+    void UpgradeRequired(const QString &productName, qint16 installedRevision, const QString &databaseFolder,
+                         bool &upgrade);
+
+private:
+    [[noreturn]] void ReportError(const QString &moduleName, const QString &procName, const vb::RuntimeError &error);
+    QString ProductShortName(const QString &productName) const;
+    void WriteUpdateLog(const QString &text) const;
+};
