@@ -1,5 +1,6 @@
 // The two tools as their users run them: the maker's signing tool and the registration tool.
 #include "updater/UpdatePackage.h"
+#include "startup/InstallerSignature.h"
 #include "updater/tests/PackageFolder.h"
 
 #include "platform/com/ComponentRegistry.h"
@@ -50,6 +51,27 @@ TEST_F(SignUpdatePackageTest, MakesAKeyThatOnlyItsOwnerReadsAndSignsAFolderThatV
     const norrow::UpdatePackage package = norrow::UpdatePackage::verify(folder, publicKey);
     EXPECT_EQ(package.manifest().entries().size(), 2);
     EXPECT_THROW(norrow::UpdatePackage::verify(folder, files.publicKeyHex()), norrow::PackageRefused);
+}
+
+TEST_F(SignUpdatePackageTest, SignsAnInstallerSoThatStartUpWillOfferIt)
+{
+    const QString key = env.root() + "/maker.key";
+    const ToolRun made = run(SIGN_TOOL_PATH, {"keygen", key});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString installer = env.root() + "/UpdatePelmar07";
+    QFile file(installer);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("installer bytes");
+    file.close();
+
+    const ToolRun signedRun = run(SIGN_TOOL_PATH, {"sign-installer", key, installer});
+    ASSERT_EQ(signedRun.exitCode, 0) << signedRun.err.toStdString();
+    EXPECT_FALSE(InstallerSignature::Refusal(installer, made.out.trimmed()).has_value());
+
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(" changed");
+    file.close();
+    EXPECT_TRUE(InstallerSignature::Refusal(installer, made.out.trimmed()).has_value());
 }
 
 /** The registration tool in a program folder of its own, with an update package beside it. */

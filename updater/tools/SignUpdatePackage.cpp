@@ -5,6 +5,10 @@
 //   SignUpdatePackage publickey <secret key file>       prints the public key of a secret key
 //   SignUpdatePackage sign <secret key file> <folder>   lists every file of the folder with its
 //                                                        SHA-256 in UpdateManifest.txt and signs it
+//   SignUpdatePackage sign-installer <secret key file> <installer>
+//                                                        writes "<installer>.sig", the detached
+//                                                        signature that start-up checks before it
+//                                                        offers the installer
 //
 // The secret key never leaves the maker; installations hold only the public key (the setting
 // "Update/PublicKey" of the installation settings file).
@@ -37,7 +41,8 @@ int usage()
 {
     err() << "usage: SignUpdatePackage keygen <secret key file>\n"
              "       SignUpdatePackage publickey <secret key file>\n"
-             "       SignUpdatePackage sign <secret key file> <update folder>\n";
+             "       SignUpdatePackage sign <secret key file> <update folder>\n"
+             "       SignUpdatePackage sign-installer <secret key file> <installer>\n";
     return 2;
 }
 
@@ -79,8 +84,25 @@ int keygen(const QString &path)
     return 0;
 }
 
+int signInstaller(const QString &keyPath, const QString &installer)
+{
+    QFile file(installer);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the installer cannot be read");
+    QByteArray key = readSecretKey(keyPath);
+    const QByteArray signature = norrow::signDetached(file.readAll(), key);
+    norrow::wipe(key);
+    QFile sig(installer + QStringLiteral(".sig"));
+    const QByteArray hex = signature.toHex() + '\n';
+    if (!sig.open(QIODevice::WriteOnly | QIODevice::Truncate) || sig.write(hex) != hex.size() || !sig.flush())
+        throw std::runtime_error("the signature file cannot be written");
+    return 0;
+}
+
 int run(const QStringList &args)
 {
+    if (args.size() == 4 && args[1] == QLatin1String("sign-installer"))
+        return signInstaller(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("keygen"))
         return keygen(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("publickey")) {
