@@ -2,10 +2,10 @@
 // backup engine's events.
 #include "backup/frmBackupRestore.h"
 
-#include "backup/FolderAccessChecker.h"
 #include "backup/modFolders.h"
 #include "backup/modMain.h"
 #include "backup/modRepair.h"
+#include "platform/files/FolderAccessChecker.h"
 #include "platform/archive/DriveInfo.h"
 #include "platform/archive/ResultCode.h"
 #include "platform/basic/DateFunctions.h"
@@ -171,13 +171,13 @@ void frmBackupRestore::BackupSteps()
         modMain::setJobSucceeded(true);
         return;
     }
-    if (folderAccessChecker().CheckFolder(BackupJob1.destinationFolder(), 0, true, kSelectFolder))
+    if (files::FolderAccessChecker().CheckFolder(BackupJob1.destinationFolder(), true, kSelectFolder))
         box(QStringLiteral("Problem backing up files. Error: ") + archive::resultText(r), ui::vbCritical);
 }
 
 void frmBackupRestore::BackupFailed(int number, const QString &description)
 {
-    if (!folderAccessChecker().CheckFolder(BackupJob1.destinationFolder(), 0, true, kSelectFolder))
+    if (!files::FolderAccessChecker().CheckFolder(BackupJob1.destinationFolder(), true, kSelectFolder))
         return;
     if (number == vb::ErrBadFileName) {
         if (modMain::ExternalDriveType() == archive::DriveInfo::CdRom)

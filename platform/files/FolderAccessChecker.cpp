@@ -74,8 +74,10 @@ bool FolderAccessChecker::CheckFolder(const QString &folder, bool needsWrite, co
     const QString reason = !exists     ? QStringLiteral("it does not exist")
                      : !readable ? QStringLiteral("its contents cannot be read")
                                  : QStringLiteral("no file can be written in it");
+    // Callers often start their message with a line break of their own.
+    const QString extra = message.trimmed();
     ui::MsgBox(QStringLiteral("The folder '") + folder + QStringLiteral("' cannot be used: ") + reason
-                   + QLatin1Char('.') + (message.isEmpty() ? QString() : QLatin1Char('\n') + message),
+                   + QLatin1Char('.') + (extra.isEmpty() ? QString() : QLatin1Char('\n') + extra),
                ui::vbCritical + ui::vbOKOnly, QStringLiteral("Folder Access"));
     return false;
 }
