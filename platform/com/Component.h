@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <iterator>
 #include <span>
 
 namespace com {
@@ -52,7 +53,9 @@ int unregisterTable(std::span<const ClassEntry> classes);
     }                                                                                                          \
     extern "C" __attribute__((visibility("default"))) int PelmarRegisterServer()                               \
     {                                                                                                          \
-        return com::registerTable(table, reinterpret_cast<const void *>(&PelmarCreateObject));                \
+        /* The table, not an exported entry point: every component exports the same names, and */         \
+        /* the loader may resolve those to whichever component was loaded first. */                         \
+        return com::registerTable(table, static_cast<const void *>(std::data(table)));                        \
     }                                                                                                          \
     extern "C" __attribute__((visibility("default"))) int PelmarUnregisterServer()                             \
     {                                                                                                          \

@@ -4,6 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
+#include <QLibrary>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,6 +39,18 @@ TEST_F(ComponentRegistryTest, CreatesARegisteredClassByProgIdOrClassId)
     auto byClsid = com::createObject(QString::fromLatin1(kTestGreeterClsid).toLower());
     ASSERT_NE(dynamic_cast<ITestGreeter *>(byClsid.get()), nullptr);
     EXPECT_NE(static_cast<void *>(byClsid.get()), static_cast<void *>(byProgId.get()));
+}
+
+TEST_F(ComponentRegistryTest, RecordsItsOwnFileWhileAnotherComponentIsLoaded)
+{
+    // Components the program links are loaded globally, and every component exports the same
+    // entry point names.
+    QLibrary first(component);
+    first.setLoadHints(QLibrary::ExportExternalSymbolsHint);
+    ASSERT_TRUE(first.load()) << first.errorString().toStdString();
+    const QString twin = QStringLiteral(TEST_COMPONENT_TWIN_PATH);
+    ComponentRegistry::registerLibrary(twin);
+    EXPECT_EQ(ComponentRegistry::libraryOf(QLatin1String(kTestGreeterClsid)), twin);
 }
 
 TEST_F(ComponentRegistryTest, RefusesAClassThatIsNotRegistered)
