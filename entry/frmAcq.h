@@ -284,8 +284,8 @@ private:
     void WriteDisposalYearExemption();
     // Writes the rate text as the window's own choice (not the user's).
     void SetRateText(const QString &text);
-    // The rate shown was typed, chosen or loaded, not set by the window itself.
-    bool blnRateChosen = false;
+    // The last rate the user typed or chose, or that was loaded; the window's own writes pass it by.
+    QString strRateChosen;
     bool blnWindowSetsRate = false;
     // The date texts the periods were last fitted to; no value forces the next fit.
     std::optional<QString> strAcquisitionFitted = QString();

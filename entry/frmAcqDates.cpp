@@ -107,16 +107,14 @@ void frmAcq::dtxDisposal_Change()
             objAcq->blnRebase = chkRebasing.Value() == ui::vbChecked;
             cmd1982.setEnabled(true);
             cmbTaxRate.setEnabled(true);
-            // A rate the user typed, chose or saved outlives the new year's list; one the window set
-            // itself (a default, a rate of the later rules) gives way to the year's default.
-            const QString kept = cmbTaxRate.Text().trimmed();
-            const bool keep = blnRateChosen && !kept.isEmpty();
+            // The rate the user typed, chose or saved outlives the new year's list. One the window
+            // set itself (a default, a rate of the later rules, also those of the dates passed
+            // through while a date is typed key by key) gives way to the year's default.
             if (status >= 0) {
+                const QString kept = strRateChosen;
                 FillTaxRateList(status == 0, StandardFunctions::TaxYearOf(disposal));
-                if (keep) {
+                if (!kept.isEmpty())
                     SetRateText(kept);
-                    blnRateChosen = true;
-                }
             }
             break;
         }

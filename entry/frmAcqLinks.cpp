@@ -6,6 +6,7 @@
 #include "engine/clsAcquisition.h"
 #include "engine/clsClaims.h"
 #include "engine/clsEnhancement.h"
+#include "entry/HostMainWindow.h"
 #include "entry/frmAssetStatus.h"
 #include "entry/frmClaims.h"
 #include "entry/frmEnhancement.h"
@@ -50,7 +51,8 @@ void frmAcq::EnableControlsAsDatesSet()
     lblEECmd[0].setFontUnderline(false);
     lblEECmd[1].setFontUnderline(false);
     lblClaimsCmd.setFontUnderline(false);
-    const bool datesSet = IsActualDate(dtxAcquisition.Text()) && IsActualDate(dtxDisposal.Text());
+    const bool datesSet =
+        dtxAcquisition.IsActualDate(dtxAcquisition.Text()) && dtxDisposal.IsActualDate(dtxDisposal.Text());
     const std::int32_t linkColour = datesSet ? ui::vbBlack : static_cast<std::int32_t>(ui::vbGrayText);
     cmdAssetStatus.setEnabled(datesSet);
     lblAssStatCmd.setForeColor(linkColour);
@@ -82,13 +84,17 @@ void frmAcq::EnableRetirementWorkings()
 
 void frmAcq::cmdAssetStatus_Click()
 {
-    const vb::Date acquired(CActualDateLong(dtxAcquisition.Text()));
-    const vb::Date disposed(CActualDateLong(dtxDisposal.Text()));
+    const vb::Date acquired(dtxAcquisition.CActualDateLong(dtxAcquisition.Text()));
+    const vb::Date disposed(dtxDisposal.CActualDateLong(dtxDisposal.Text()));
     frmAssetStatus().PassVariables(acquired, disposed, objAssetStatuses);
     frmAssetStatus().Show(ui::vbModal);
+    SaveControlsEnableDisable();
     ShowAssetType();
     PassValuesToClaims();
     objAcq->DisplayTaperRelief();
+    // The report commands follow whether periods exist.
+    if (class frmMDI *main = HostMainWindow())
+        main->EnableDisableReportDependingOnAssetStatus();
 }
 
 void frmAcq::cmdClaims_Click()
@@ -103,8 +109,8 @@ void frmAcq::cmdClaims_Click()
         objClaims->IndexedGain(*gain);
     if (const auto proceeds = figure(lblProceeds[1]))
         objClaims->Proceeds(*proceeds - figure(lblIncidentalDisposalCosts[1]).value_or(0));
-    objClaims->acquisitionDate(vb::Date(CActualDateLong(dtxAcquisition.Text())));
-    objClaims->DisposalDate(vb::Date(CActualDateLong(dtxDisposal.Text())));
+    objClaims->acquisitionDate(vb::Date(dtxAcquisition.CActualDateLong(dtxAcquisition.Text())));
+    objClaims->DisposalDate(vb::Date(dtxDisposal.CActualDateLong(dtxDisposal.Text())));
     frmClaims().showClaims(objClaims, false);
     PassValuesToClaims();
     EnableRetirementWorkings();
@@ -116,8 +122,8 @@ void frmAcq::cmdEnhancementExp_Click(int Index)
 {
     // Both buttons act alike.
     (void)Index;
-    const vb::Date acquired(CActualDateLong(dtxAcquisition.Text()));
-    const vb::Date disposed(CActualDateLong(dtxDisposal.Text()));
+    const vb::Date acquired(dtxAcquisition.CActualDateLong(dtxAcquisition.Text()));
+    const vb::Date disposed(dtxDisposal.CActualDateLong(dtxDisposal.Text()));
     frmEnhancement().PassVariables(acquired, disposed, objExpenditures);
     objAcq->Enhancement->PerformSumCalculation(*objExpenditures);
     objAcq->DisplayEnhancementExpenditure();

@@ -166,13 +166,13 @@ void frmAcq::SetRateText(const QString &text)
     blnWindowSetsRate = true;
     cmbTaxRate.setText(text);
     blnWindowSetsRate = false;
-    blnRateChosen = false;
 }
 
 void frmAcq::cmbTaxRate_Change()
 {
     const QString text = cmbTaxRate.Text();
-    blnRateChosen = !blnWindowSetsRate && !text.trimmed().isEmpty();
+    if (!blnWindowSetsRate)
+        strRateChosen = text.trimmed();
     if (vb::parseNumericText(text)) {
         objAcq->Tax(vb::CSng(text));
         lblPelmar[0].setCaption(QStringLiteral("Pelmar at ") + text + QStringLiteral("%"));

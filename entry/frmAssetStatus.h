@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/DateTextBox.h"
+#include "components/datetext/DateText.h"
 #include "platform/basic/Variant.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlArray.h"
@@ -50,7 +50,7 @@ public:
     void showAssets(std::shared_ptr<clsAssetStatuses> assets);
 
     ui::Grid flxStatus{this, "flxStatus"};
-    DateTextBox dtxDataEntry{this, "dtxDataEntry"};
+    prjDateTB::DateText dtxDataEntry{this, "dtxDataEntry"};
     ui::Label Shape1{this, "Shape1"};
     ui::ControlArray<ui::Label> lblBNB{this, "lblBNB"};
     ui::ControlArray<ui::CommandButton> cmdAdd{this, "cmdAdd"};

@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr double kEditorWidth = 1335;
-constexpr double kEditorHeight = 300;
+// The date box's own size.
+constexpr double kEditorWidth = 1290;
+constexpr double kEditorHeight = 315;
 constexpr double kGridLeft = 240;
 constexpr double kGridTop = 480;
 constexpr double kTypeLeft = kGridLeft + 2 * kEditorWidth + 300;
@@ -34,7 +35,7 @@ void designGlyph(ui::Label &glyph, const QString &text, std::int32_t colour)
 void frmAssetStatus::Design()
 {
     setCaption(QStringLiteral("Asset status"));
-    Move(0, 0, kMergeLeft + kButtonWidth + 420, 5460);
+    Move(0, 0, kMergeLeft + kButtonWidth + 480, 5460);
 
     flxStatus.Create(*this, kGridLeft, kGridTop, 2 * kEditorWidth + 60, 11 * kEditorHeight + 360);
     flxStatus.setFixedCols(0);
@@ -45,7 +46,6 @@ void frmAssetStatus::Design()
 
     dtxDataEntry.Create(*this, kGridLeft, kGridTop, kEditorWidth, kEditorHeight);
     dtxDataEntry.setVisible(false);
-    dtxDataEntry.setFontName(kTahoma);
 
     // The frame drawn around the period controls; made first so that it lies behind them.
     Shape1.Create(*this, kTypeLeft - 120, kGridTop, kMergeLeft + kButtonWidth + 120 - (kTypeLeft - 120),
@@ -54,7 +54,7 @@ void frmAssetStatus::Design()
     Shape1.setBackStyle(0);
     Shape1.setCaption(QString());
 
-    Label3.Create(*this, kTypeLeft - 120, kGridTop - 300, 2400, 255);
+    Label3.Create(*this, kTypeLeft - 120, kGridTop - 300, kMergeLeft + kButtonWidth - kTypeLeft + 240, 255);
     Label3.setCaption(QStringLiteral("(Click below to switch type)"));
     Label3.setFontName(kTahoma);
     Label1.Create(*this, kSplitLeft - 120, kGridTop + 30, kButtonWidth + 240, 255);

@@ -84,10 +84,8 @@ void frmAssetStatus::OpenEditor()
     dtxDataEntry.setText(flxStatus.Text());
     dtxDataEntry.setVisible(true);
     dtxDataEntry.ZOrder(0);
+    // The date box selects the date it opens with, so that typing replaces it.
     dtxDataEntry.SetFocus();
-    // Typing replaces the date the editor opens with.
-    dtxDataEntry.setSelStart(0);
-    dtxDataEntry.setSelLength(static_cast<int>(dtxDataEntry.TypedText().size()));
     SetEditorLimits(row, col);
 }
 

@@ -113,7 +113,6 @@ void frmClaims::BindEvents()
     dtxBusinessQualify.Change = [this] { dtxBusinessQualify_Changed(); };
     dtxBusinessQualify.LostFocus = [this] { dtxBusinessQualify_Changed(); };
     dtxBusinessQualify.DateTooHighError = [this] { dtxBusinessQualify_DateTooHighError(); };
-    dtxBusinessQualify.Validate = [this](bool &) { dtxBusinessQualify.CheckDateRange(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
 }
 

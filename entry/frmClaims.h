@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/DateTextBox.h"
+#include "components/datetext/DateText.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlArray.h"
@@ -85,7 +85,7 @@ public:
     ui::Label lblPoundRetReliefR{this, "lbl£RetReliefR"};
     ui::TextBox txtRetReliefR{this, "txtRetReliefR"};
     ui::ControlArray<ui::Label> lblBQual{this, "lblBQual"};
-    DateTextBox dtxBusinessQualify{this, "dtxBusinessQualify"};
+    prjDateTB::DateText dtxBusinessQualify{this, "dtxBusinessQualify"};
     ui::Label lblRedAst{this, "lblRedAst"};
     ui::Label lblRetirementReliefAvailable{this, "lblRetirementReliefAvailable"};
     // "Entrepreneur Relief"

@@ -59,6 +59,7 @@ void frmEnhancement::BindEvents()
     dtxEnhance.DateTooHighError = [this] { dtxEnhance_DateTooHighError(); };
     dtxEnhance.DateTooLowError = [this] { dtxEnhance_DateTooLowError(); };
     dtxEnhance.Validate = [this](bool &Cancel) { dtxEnhance_Validate(Cancel); };
+    dtxEnhance.GotFocus = [this] { blnKeepDateFocus = false; };
     txtEnhance.Change = [this] { txtEnhance_Change(); };
     txtEnhance.GotFocus = [this] { txtEnhance_GotFocus(); };
     txtEnhance.LostFocus = [this] { txtEnhance_LostFocus(); };
@@ -103,7 +104,8 @@ void frmEnhancement::Form_Load()
     flxEnhance.setColAlignment(1, ui::flexAlignRightCenter);
     // Six item rows as high as a Delete button fill the list; the scroll bar has room beside them.
     const double frame = flxEnhance.CellTop();
-    flxEnhance.setHeight(2 * frame + flxEnhance.RowHeight(0) + 6 * ButtonHeight());
+    // (A pixel or two spare, so that six rows never show a scroll bar.)
+    flxEnhance.setHeight(2 * frame + flxEnhance.RowHeight(0) + 6 * ButtonHeight() + 30);
     flxEnhance.setWidth(2 * frame + flxEnhance.ColWidth(0) + flxEnhance.ColWidth(1) + 300);
     cmdDelete[0].Move(flxEnhance.Left() + flxEnhance.Width() + 50, flxEnhance.Top() + frame + flxEnhance.RowHeight(0));
     blnChanged = false;
@@ -190,11 +192,10 @@ void frmEnhancement::txtEnhance_LostFocus()
 
 void frmEnhancement::dtxEnhance_Validate(bool &Cancel)
 {
-    blnKeepDateFocus = false;
-    dtxEnhance.CheckDateRange();
     if (!blnKeepDateFocus)
         RefusePre1982Date();
     Cancel = blnKeepDateFocus;
+    blnKeepDateFocus = false;
 }
 
 void frmEnhancement::dtxEnhance_DateTooHighError()

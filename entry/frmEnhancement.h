@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/DateTextBox.h"
+#include "components/datetext/DateText.h"
 #include "platform/basic/Variant.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlArray.h"
@@ -43,7 +43,7 @@ public:
 
     ui::Frame Frame1{this, "Frame1"};
     ui::Label Label1{this, "Label1"};
-    DateTextBox dtxEnhance{this, "dtxEnhance"};
+    prjDateTB::DateText dtxEnhance{this, "dtxEnhance"};
     ui::Label Label2{this, "Label2"};
     // The "£" before the amount box (the system names it "lbl£").
     ui::Label lblPound{this, "lbl£"};
@@ -92,7 +92,8 @@ private:
 
     std::shared_ptr<clsExpenditures> objExpenditures;
     bool blnChanged = false;
-    // Set while the date box is being left when the date must be corrected first.
+    // Set as the date box is left when the date must be corrected first; its range events come
+    // before its Validate, which keeps the focus in the box.
     bool blnKeepDateFocus = false;
     // The amount box's last text that read as a number (or was empty).
     QString strLastAmount;

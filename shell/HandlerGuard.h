@@ -13,6 +13,12 @@ namespace HandlerGuard {
 // critical icon) and the window stays usable.
 void Run(const QString &name, const std::function<void()> &handler);
 
+// Returns an event handler that runs handler through Run.
+inline std::function<void()> Guarded(const QString &name, std::function<void()> handler)
+{
+    return [name, handler = std::move(handler)] { Run(name, handler); };
+}
+
 // Runs an event handler whose failures are to pass unseen (the timers); the end of the run is
 // still honoured.
 void RunQuietly(const std::function<void()> &handler);

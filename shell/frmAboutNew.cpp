@@ -6,6 +6,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
 #include "shell/CentreOnScreen.h"
+#include "shell/HandlerGuard.h"
 #include "shell/VersionInformation.h"
 
 namespace {
@@ -25,7 +26,7 @@ class frmAboutNew &frmAboutNew()
 
 frmAboutNew::frmAboutNew() : Form(QStringLiteral("frmAboutNew"))
 {
-    lblWeb.Click = [this] { lblWeb_Click(); };
+    lblWeb.Click = HandlerGuard::Guarded(QStringLiteral("lblWeb_Click"), [this] { lblWeb_Click(); });
     cmdOK.Click = [this] { Unload(); };
 }
 

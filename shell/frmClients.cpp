@@ -8,10 +8,10 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/UiConstants.h"
+#include "shell/ActiveDetails.h"
 #include "shell/CentreOnScreen.h"
+#include "shell/HandlerGuard.h"
 #include "startup/modSetupGlobal.h"
-
-using modSetupGlobal::objActiveDetails;
 
 class frmClients &frmClients()
 {
@@ -21,7 +21,7 @@ class frmClients &frmClients()
 frmClients::frmClients() : Form(QStringLiteral("frmClients"))
 {
     lsvClients.ItemClick = [this](ui::ListItem &Item) { lsvClients_ItemClick(Item); };
-    cmdDelete.Click = [this] { cmdDelete_Click(); };
+    cmdDelete.Click = HandlerGuard::Guarded(QStringLiteral("cmdDelete_Click"), [this] { cmdDelete_Click(); });
     OK.Click = [this] { Unload(); };
 }
 
@@ -59,7 +59,7 @@ qint32 frmClients::lngClientID() const
 
 void frmClients::FillListView()
 {
-    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(QStringLiteral("SELECT * FROM tblClient WHERE Default = False"));
+    db::Recordset rs = ActiveDetails().dbMain.OpenRecordset(QStringLiteral("SELECT * FROM tblClient WHERE Default = False"));
     while (!rs.EOF_()) {
         const vb::Variant individual = rs[QStringLiteral("Individual")].Value();
         ui::ListItem &item = lsvClients.AddListItem(QStringLiteral("K") + QString::number(vb::CLng(rs[QStringLiteral("ID")].Value())),
@@ -91,7 +91,7 @@ void frmClients::cmdDelete_Click()
                                       ui::vbYesNo + ui::vbCritical, QStringLiteral("Delete Client"));
         if (answer == ui::vbNo)
             return;
-        db::Transaction unit(objActiveDetails->dbMain, QStringLiteral("DeleteClient"));
+        db::Transaction unit(ActiveDetails().dbMain, QStringLiteral("DeleteClient"));
         DeleteClientAcquisitions();
         DeleteClientRecord();
         unit.Commit();
@@ -104,7 +104,7 @@ void frmClients::cmdDelete_Click()
 
 bool frmClients::ClientHasAcquisitions()
 {
-    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(
+    db::Recordset rs = ActiveDetails().dbMain.OpenRecordset(
         QStringLiteral("Select * from tblAcquisition where lngClientID = ") + QString::number(lngClientID()));
     const bool found = !rs.EOF_();
     rs.Close();
@@ -113,7 +113,7 @@ bool frmClients::ClientHasAcquisitions()
 
 void frmClients::DeleteClientAcquisitions()
 {
-    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(
+    db::Recordset rs = ActiveDetails().dbMain.OpenRecordset(
         QStringLiteral("Select * from tblAcquisition where lngClientID = ") + QString::number(lngClientID()));
     while (!rs.EOF_()) {
         rs.Delete();
@@ -126,7 +126,7 @@ void frmClients::DeleteClientAcquisitions()
 
 void frmClients::DeleteClientRecord()
 {
-    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(QStringLiteral("Select * from tblClient where id = ")
+    db::Recordset rs = ActiveDetails().dbMain.OpenRecordset(QStringLiteral("Select * from tblClient where id = ")
                                                               + QString::number(lngClientID()));
     while (!rs.EOF_()) {
         rs.Delete();

@@ -14,12 +14,13 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Screen.h"
+#include "shell/ActiveDetails.h"
 #include "shell/HandlerGuard.h"
-#include "startup/PelmarSettings.h"
 #include "shell/frmAboutNew.h"
 #include "shell/frmClients.h"
 #include "shell/frmOpen.h"
 #include "shell/frmOptions.h"
+#include "startup/PelmarSettings.h"
 #include "startup/ProgramEnd.h"
 #include "startup/StandardFunctions.h"
 #include "startup/modSetupGlobal.h"
@@ -68,6 +69,8 @@ void runLoadStep(const std::function<void()> &step, bool fileStep = false)
             throw;
         }
     });
+    if (answer != 0)
+        modSetupGlobal::intResponse = static_cast<qint16>(answer);
     if (answer == ui::vbAbort)
         modSetupGlobal::EndProgram();
 }
@@ -100,7 +103,7 @@ frmMDI::~frmMDI() = default;
 
 void frmMDI::BindEvents()
 {
-    mnuNew.Click = [this] { RunCommand(QStringLiteral("mnuNew_Click"), [] { objActiveDetails->NewAcquisition(); }); };
+    mnuNew.Click = [this] { RunCommand(QStringLiteral("mnuNew_Click"), [] { ActiveDetails().NewAcquisition(); }); };
     mnuOpen.Click = [this] { RunCommand(QStringLiteral("mnuOpen_Click"), [this] { OpenFromMenu(); }); };
     mnuSave.Click = [this] { RunCommand(QStringLiteral("mnuSave_Click"), [this] { SaveData(); }); };
     mnuSaveAs.Click = [this] { RunCommand(QStringLiteral("mnuSaveAs_Click"), [this] { mnuSaveAs_Click(); }); };
@@ -148,6 +151,7 @@ void frmMDI::RunCommand(const QString &name, const std::function<void()> &comman
 
 void frmMDI::Form_Load()
 {
+    modSetupGlobal::strProcName = kLoadProcName;
     runLoadStep([this] { setBackColor(vb::CLng(StandardFunctions::StandardColour())); });
     runLoadStep([this] { DeleteReportWorkbook(); }, true);
     DeveloperTrace(QStringLiteral("Testing Mode initialised"));
@@ -192,7 +196,7 @@ void frmMDI::RunCleanUpQueries()
 {
     // Child rows whose acquisition has gone (a deleted client's acquisitions leave theirs behind).
     for (const char *query : {"DeleteLooseAssetStatus", "DeleteLooseEnhancements", "DeleteLooseClaims"})
-        objActiveDetails->dbMain.QueryDefs(QString::fromLatin1(query)).Execute();
+        ActiveDetails().dbMain.QueryDefs(QString::fromLatin1(query)).Execute();
 }
 
 void frmMDI::DeveloperTrace(const QString &text)
@@ -304,18 +308,20 @@ void frmMDI::Form_QueryUnload(bool &Cancel, int UnloadMode)
         Cancel = true;
         return;
     }
-    if (!settingOn(QStringLiteral("BackupOnExit")))
-        return;
-    const int answer = ui::MsgBox(QStringLiteral("Do you wish to take a Backup now?"), ui::vbQuestion + ui::vbYesNoCancel,
-                                  QStringLiteral("Backup"));
-    if (answer == ui::vbCancel) {
-        Cancel = true;
-        return;
-    }
-    if (answer == ui::vbYes) {
-        DepthScope running(m_commandDepth);
-        HandlerGuard::Run(QStringLiteral("Form_QueryUnload"), [this] { BackupOrRestore(true); });
-    }
+    HandlerGuard::Run(QStringLiteral("MDIForm_QueryUnload"), [this, &Cancel] {
+        if (!settingOn(QStringLiteral("BackupOnExit")))
+            return;
+        const int answer = ui::MsgBox(QStringLiteral("Do you wish to take a Backup now?"),
+                                      ui::vbQuestion + ui::vbYesNoCancel, QStringLiteral("Backup"));
+        if (answer == ui::vbCancel) {
+            Cancel = true;
+            return;
+        }
+        if (answer == ui::vbYes) {
+            DepthScope running(m_commandDepth);
+            BackupOrRestore(true);
+        }
+    });
 }
 
 void frmMDI::Form_Unload(bool &Cancel)
@@ -324,8 +330,6 @@ void frmMDI::Form_Unload(bool &Cancel)
     tmrHorrible.setEnabled(false);
     HandlerGuard::RunQuietly([this] {
         objActiveDetails.reset();
-        // The run ends with its main window.
-        QCoreApplication::exit(0);
         try {
             DeleteReportWorkbook();
         } catch (const vb::RuntimeError &error) {
@@ -333,4 +337,6 @@ void frmMDI::Form_Unload(bool &Cancel)
                 throw;
         }
     });
+    // The run ends with its main window.
+    QCoreApplication::exit(0);
 }

@@ -12,16 +12,15 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Screen.h"
+#include "shell/ActiveDetails.h"
 #include "shell/frmOpen.h"
 #include "startup/modSetupGlobal.h"
-
-using modSetupGlobal::objActiveDetails;
 
 namespace {
 
 frmAcq &activeAcquisition()
 {
-    frmAcq *window = objActiveDetails->ActiveAcquisition();
+    frmAcq *window = ActiveDetails().ActiveAcquisition();
     if (!window)
         vb::RuntimeError::raise(vb::ErrObjectRequired);
     return *window;
@@ -42,7 +41,7 @@ void frmMDI::tlbTop_ButtonClick(ui::ToolbarButton &Button)
 {
     const QString tag = Button.Tag();
     if (tag == QLatin1String("New"))
-        objActiveDetails->NewAcquisition();
+        ActiveDetails().NewAcquisition();
     else if (tag == QLatin1String("Open"))
         OpenFromMenu();
     else if (tag == QLatin1String("Save"))
@@ -57,6 +56,13 @@ void frmMDI::tlbTop_ButtonClick(ui::ToolbarButton &Button)
 
 void frmMDI::SaveData()
 {
+    // Also when an acquisition window saves as it closes, no command starts while the save lets
+    // events run.
+    ++m_commandDepth;
+    struct Done {
+        int &depth;
+        ~Done() { --depth; }
+    } done{m_commandDepth};
     frmAcq &window = activeAcquisition();
     ProgressIncrease(15);
     lblStatus.setCaption(QStringLiteral("Saving claims data..."));
@@ -74,9 +80,9 @@ void frmMDI::SaveData()
     lblStatus.setCaption(QStringLiteral("Saving main data..."));
     const QString status = window.cmbStatus.Text();
     if (status == QLatin1String("Individual"))
-        objActiveDetails->SaveData(true, false);
+        ActiveDetails().SaveData(true, false);
     else if (status == QLatin1String("Trust"))
-        objActiveDetails->SaveData(false, false);
+        ActiveDetails().SaveData(false, false);
     else
         ui::MsgBox(QStringLiteral("Unknown disposal type"), ui::vbCritical, QStringLiteral("Internal Error"));
     ProgressIncrease(90);
@@ -92,9 +98,9 @@ void frmMDI::mnuSaveAs_Click()
 {
     const QString status = activeAcquisition().cmbStatus.Text();
     if (status == QLatin1String("Individual"))
-        objActiveDetails->SaveData(true, true);
+        ActiveDetails().SaveData(true, true);
     else if (status == QLatin1String("Trust"))
-        objActiveDetails->SaveData(false, true);
+        ActiveDetails().SaveData(false, true);
     else
         ui::MsgBox(QStringLiteral("Unknown acquisition type"), ui::vbCritical, QStringLiteral("Internal Error"));
 }
@@ -117,26 +123,29 @@ void frmMDI::ReplicateActiveAcquisition()
             return;
     }
     const QString assetType = activeAcquisition().lblAssetGeneral.Caption();
-    objActiveDetails->ReplicateAcquisition(QString());
+    ActiveDetails().ReplicateAcquisition(QString());
     activeAcquisition().lblAssetGeneral.setCaption(assetType);
 }
 
 void frmMDI::mnuDelete_Click()
 {
     const auto picker = com::createObjectAs<Selvane::_LoadData>(QString::fromLatin1(Selvane::kLoadDataProgId));
-    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT tblAcquisition.ID AS IDmain,  tblAcquisition.strSaveTitle AS File,  tblclient.strRef AS ClientRef, ")
-        + QStringLiteral("tblclient.strClient AS Client, tblAcquisition.dtCreated AS Created, tblAcquisition.dtModified AS Modified  ")
+    db::Database &dbMain = ActiveDetails().dbMain;
+    db::Recordset rs = dbMain.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT tblAcquisition.ID AS IDmain,  tblAcquisition.strSaveTitle AS File,  "
+                       "tblclient.strRef AS ClientRef, ")
+        + QStringLiteral("tblclient.strClient AS Client, tblAcquisition.dtCreated AS Created, "
+                         "tblAcquisition.dtModified AS Modified  ")
         + QStringLiteral("FROM tblClient, tblAcquisition WHERE tblAcquisition.lngClientID = tblClient.ID"));
-    const vb::Variant chosen =
-        picker->LoadRecords(QStringLiteral("Delete Client"), rs, QStringLiteral("IDmain"), false, QStringLiteral("Pelmar Almont"));
+    const vb::Variant chosen = picker->LoadRecords(QStringLiteral("Delete Client"), rs, QStringLiteral("IDmain"), false,
+                                                   QStringLiteral("Pelmar Almont"));
     rs.Close();
     if (chosen.type() != vb::VarType::String || chosen.get<QString>().isEmpty())
         return;
     // Acquisition IDs travel as 32-bit numbers.
     const qint32 id = vb::CLng(chosen);
-    db::Recordset title = objActiveDetails->dbMain.OpenRecordset(QStringLiteral("SELECT strSaveTitle FROM tblAcquisition WHERE ID = ")
-                                                                 + QString::number(id));
+    db::Recordset title =
+        dbMain.OpenRecordset(QStringLiteral("SELECT strSaveTitle FROM tblAcquisition WHERE ID = ") + QString::number(id));
     const QString saveTitle = title.EOF_() ? QString() : modSetupGlobal::NullToString(title.Fields(0).Value());
     title.Close();
     const int answer = ui::MsgBox(QStringLiteral("Are you sure you wish to delete '") + saveTitle + QStringLiteral("'?"),
@@ -145,28 +154,28 @@ void frmMDI::mnuDelete_Click()
     if (answer != ui::vbYes)
         return;
     // The row and its claims, enhancement and asset status rows go together or not at all.
-    db::Transaction unit(objActiveDetails->dbMain, QStringLiteral("DeleteAcquisition"));
+    db::Transaction unit(dbMain, QStringLiteral("DeleteAcquisition"));
     db::QueryDef query =
-        objActiveDetails->dbMain.CreateQueryDef(QString(), QStringLiteral("DELETE * FROM tblAcquisition WHERE ID = ") + QString::number(id));
+        dbMain.CreateQueryDef(QString(), QStringLiteral("DELETE * FROM tblAcquisition WHERE ID = ") + QString::number(id));
     query.Execute();
     query.Close();
-    modSetupGlobal::DeleteAcquisitionChildren(objActiveDetails->dbMain, id);
+    modSetupGlobal::DeleteAcquisitionChildren(dbMain, id);
     unit.Commit();
 }
 
 void frmMDI::mnuLast_Click(int Index)
 {
     const QString name = tavryFile.RealFileName(mnuLast[Index].Caption());
-    objActiveDetails->OpenAcquisition(name);
+    ActiveDetails().OpenAcquisition(name);
     tavryFile.FileLoaded(name);
 }
 
 void frmMDI::BackupOrRestore(bool blnBackup)
 {
     const qint16 job = blnBackup ? 0 : 1;
-    const QString databasePath = objActiveDetails->dbMain.Name();
+    const QString databasePath = ActiveDetails().dbMain.Name();
     // The component works on the file itself: the database stays closed until it returns.
-    objActiveDetails->dbMain.Close();
+    ActiveDetails().dbMain.Close();
     try {
         if (!objBackup)
             objBackup = com::createObjectAs<Vaultry::_clsMain>(QString::fromLatin1(Vaultry::kClsMainProgId));

@@ -7,15 +7,15 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/UiConstants.h"
-#include "startup/PelmarSettings.h"
+#include "shell/ActiveDetails.h"
 #include "shell/CentreOnScreen.h"
+#include "shell/HandlerGuard.h"
 #include "shell/frmMDI.h"
+#include "startup/PelmarSettings.h"
 #include "startup/modSetupGlobal.h"
 
 #include <QIcon>
 #include <QTreeWidget>
-
-using modSetupGlobal::objActiveDetails;
 
 namespace {
 
@@ -47,11 +47,13 @@ class frmOpen &frmOpen()
 
 frmOpen::frmOpen() : Form(QStringLiteral("frmOpen"))
 {
-    TabStrip1.Click = [this] { TabStrip1_Click(); };
-    lvwOpen.ColumnClick = [this](ui::ColumnHeader &ColumnHeader) { lvwOpen_ColumnClick(ColumnHeader); };
-    lvwOpen.DblClick = [this] { OpenSelected(); };
+    TabStrip1.Click = HandlerGuard::Guarded(QStringLiteral("TabStrip1_Click"), [this] { TabStrip1_Click(); });
+    lvwOpen.ColumnClick = [this](ui::ColumnHeader &ColumnHeader) {
+        HandlerGuard::Run(QStringLiteral("lvwOpen_ColumnClick"), [this, &ColumnHeader] { lvwOpen_ColumnClick(ColumnHeader); });
+    };
+    lvwOpen.DblClick = HandlerGuard::Guarded(QStringLiteral("lvwOpen_DblClick"), [this] { OpenSelected(); });
     lvwOpen.BeforeLabelEdit = [this](bool &Cancel) { lvwOpen_BeforeLabelEdit(Cancel); };
-    cmdOK.Click = [this] { OpenSelected(); };
+    cmdOK.Click = HandlerGuard::Guarded(QStringLiteral("cmdOK_Click"), [this] { OpenSelected(); });
     cmdCancel.Click = [this] { Unload(); };
 }
 
@@ -166,7 +168,7 @@ void frmOpen::OpenSelected()
         Unload();
         if (PelmarSettings::WhoIsTest())
             ui::MsgBox(QStringLiteral("New disposal"), ui::vbOKOnly, QStringLiteral("Programmers Debug"));
-        objActiveDetails->NewAcquisition();
+        ActiveDetails().NewAcquisition();
         return;
     }
     // Nothing is opened, and the dialog stays up, until a saved acquisition is chosen.
@@ -176,7 +178,7 @@ void frmOpen::OpenSelected()
     blnChoiceMade = true;
     const QString saveName = selected->Text();
     Hide();
-    objActiveDetails->OpenAcquisition(saveName);
+    ActiveDetails().OpenAcquisition(saveName);
     if (vb::Val(PelmarSettings::Get(QStringLiteral("ActiveFileList"), QStringLiteral("0"))) != 0)
         frmMDI().tavryFile.FileLoaded(saveName);
     Unload();

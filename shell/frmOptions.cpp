@@ -5,14 +5,14 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/UiConstants.h"
-#include "startup/PelmarSettings.h"
+#include "shell/ActiveDetails.h"
 #include "shell/CentreOnScreen.h"
+#include "shell/HandlerGuard.h"
 #include "shell/frmMDI.h"
+#include "startup/PelmarSettings.h"
 #include "startup/ValidateNumericTextBox.h"
 #include "startup/modSetupGlobal.h"
 #include "updater/INorrow.h"
-
-using modSetupGlobal::objActiveDetails;
 
 namespace {
 
@@ -44,14 +44,14 @@ class frmOptions &frmOptions()
 
 frmOptions::frmOptions() : Form(QStringLiteral("frmOptions"))
 {
-    chkRecentAcq.Click = [this] { chkRecentAcq_Click(); };
-    txtAcqsList.Change = [this] { txtAcqsList_Change(); };
-    udAcqList.Change = [this] { udAcqList_Change(); };
+    chkRecentAcq.Click = HandlerGuard::Guarded(QStringLiteral("chkRecentAcq_Click"), [this] { chkRecentAcq_Click(); });
+    txtAcqsList.Change = HandlerGuard::Guarded(QStringLiteral("txtAcqsList_Change"), [this] { txtAcqsList_Change(); });
+    udAcqList.Change = HandlerGuard::Guarded(QStringLiteral("udAcqList_Change"), [this] { udAcqList_Change(); });
     txtDbPath.Change = [this] { txtDbPath_Change(); };
-    cmdBrowse.Click = [this] { cmdBrowse_Click(); };
-    cmdUpdatePath.Click = [this] { cmdUpdatePath_Click(); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdApply.Click = [this] { cmdApply_Click(); };
+    cmdBrowse.Click = HandlerGuard::Guarded(QStringLiteral("cmdBrowse_Click"), [this] { cmdBrowse_Click(); });
+    cmdUpdatePath.Click = HandlerGuard::Guarded(QStringLiteral("cmdUpdatePath_Click"), [this] { cmdUpdatePath_Click(); });
+    cmdOK.Click = HandlerGuard::Guarded(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
+    cmdApply.Click = HandlerGuard::Guarded(QStringLiteral("cmdApply_Click"), [this] { cmdApply_Click(); });
     cmdCancel.Click = [this] { Unload(); };
 }
 
@@ -242,7 +242,7 @@ void frmOptions::ApplyDatabasePath()
         return;
     VistaPoint(7);
     int answer = ui::vbYes;
-    if (!objActiveDetails->colAcq.isEmpty())
+    if (!ActiveDetails().colAcq.isEmpty())
         answer = ui::MsgBox(QStringLiteral("Warning any changes you have made to disposals but not yet saved will be lost.")
                                 + QStringLiteral("Do you wish to proceed?"),
                             ui::vbExclamation + ui::vbYesNo + ui::vbDefaultButton2, QStringLiteral("Database Change"));
@@ -254,14 +254,14 @@ void frmOptions::ApplyDatabasePath()
                 ChangingDatabase() { modSetupGlobal::blnChangingDatabase = true; }
                 ~ChangingDatabase() { modSetupGlobal::blnChangingDatabase = false; }
             } changing;
-            objActiveDetails->UnloadAllAcquisitions();
+            ActiveDetails().UnloadAllAcquisitions();
             VistaPoint(9);
             PelmarSettings::Save(QStringLiteral("Database Path"), path);
         }
         VistaPoint(10);
         modSetupGlobal::OpenMainDatabase();
         VistaPoint(11);
-        modSetupGlobal::UpdateDatabase(objActiveDetails->dbMain);
+        modSetupGlobal::UpdateDatabase(ActiveDetails().dbMain);
         VistaPoint(12);
         modSetupGlobal::CheckForUpdateInstaller();
         VistaPoint(13);

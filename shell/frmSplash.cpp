@@ -5,11 +5,11 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
-#include "shell/HandlerGuard.h"
-#include "startup/PelmarSettings.h"
 #include "shell/CentreOnScreen.h"
+#include "shell/HandlerGuard.h"
 #include "shell/VersionInformation.h"
 #include "shell/frmMDI.h"
+#include "startup/PelmarSettings.h"
 #include "startup/StandardFunctions.h"
 #include "startup/modSetupGlobal.h"
 
@@ -107,7 +107,10 @@ void frmSplash::Form_Load()
     };
     for (const auto &step : steps) {
         // The box names whoever set the procedure name last: this step, or SetupDetails.
-        if (ui::runWithErrorBox(modSetupGlobal::strProcName, step) == ui::vbAbort)
+        const int answer = ui::runWithErrorBox(modSetupGlobal::strProcName, step);
+        if (answer != 0)
+            modSetupGlobal::intResponse = static_cast<qint16>(answer);
+        if (answer == ui::vbAbort)
             return;
     }
 }

@@ -35,6 +35,8 @@ DatedWindowTest::~DatedWindowTest()
 frmAcq &DatedWindowTest::dated(qint32 id, int status, const char *acquired, const char *disposed)
 {
     frmAcq &w = open(id);
+    // As the main window's timer marks it right after loading.
+    w.blnLoaded = true;
     if (status >= 0)
         w.cmbStatus.setListIndex(status);
     enter(w.dtxAcquisition, QLatin1String(acquired));

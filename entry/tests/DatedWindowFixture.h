@@ -22,7 +22,8 @@ class DatedWindowTest : public AcquisitionWindowTest {
 protected:
     ~DatedWindowTest() override;
 
-    // Opens the window, chooses the taxpayer status (its list index; -1 for none) and types both dates.
+    // Opens the window, marks it loaded, chooses the taxpayer status (its list index; -1 for none)
+    // and types both dates.
     frmAcq &dated(qint32 id, int status, const char *acquired, const char *disposed);
     // Selects the date in the box (Ctrl+A), deletes it, types the new one key by key and leaves the box.
     void retype(prjDateTB::DateText &box, const QString &text);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTest>
@@ -26,9 +27,21 @@ frmAcq &DialogsTest::dated(qint32 id, const char *acquired, const char *disposed
     return w;
 }
 
+void DialogsTest::typeDate(prjDateTB::DateText &box, const QString &text)
+{
+    box.SetFocus();
+    QTest::keyClicks(box.widget()->findChild<QLineEdit *>(), text);
+}
+
 void DialogsTest::click(ui::Control &control)
 {
     QTest::mouseClick(control.widget(), Qt::LeftButton);
+}
+
+void DialogsTest::tick(ui::Control &checkBox)
+{
+    QWidget *widget = checkBox.widget();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
 }
 
 void DialogsTest::clickCell(ui::Grid &grid, int row, int col)
@@ -58,7 +71,9 @@ void DialogsTest::hover(ui::Control &control)
 
 void DialogsTest::pressEnter(ui::Control &control)
 {
-    QTest::keyClick(control.widget(), Qt::Key_Return);
+    // A date box takes its keys in the edit box inside it.
+    QWidget *input = control.widget()->findChild<QLineEdit *>();
+    QTest::keyClick(input ? input : control.widget(), Qt::Key_Return);
 }
 
 void DialogsTest::settle()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/datetext/DateText.h"
 #include "entry/tests/AcquisitionWindowFixture.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
@@ -47,8 +48,12 @@ protected:
         EXPECT_TRUE(shown) << "no dialog opened";
     }
 
+    // Gives the date box the focus (which selects its date) and types the text key by key.
+    static void typeDate(prjDateTB::DateText &box, const QString &text);
     // A left click on the control, as the mouse gives it.
     static void click(ui::Control &control);
+    // A left click on the box of a check box.
+    static void tick(ui::Control &checkBox);
     // A left click on a cell of the grid (row 0 is the header).
     static void clickCell(ui::Grid &grid, int row, int col);
     // The mouse moving over the control without a button pressed.

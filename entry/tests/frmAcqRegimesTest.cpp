@@ -66,13 +66,13 @@ TEST_P(frmAcqRegimeTest, TheDisposalDateSwitchesTheRules)
     EXPECT_EQ(entries(w.cmbTaxRate), c.rates);
     EXPECT_EQ(w.lblPelmar[0].Caption(), QStringLiteral("Pelmar at %1%").arg(QLatin1String(c.rate)));
     EXPECT_FLOAT_EQ(w.objAcq->Tax(), QString::fromLatin1(c.rate).toFloat());
-    // Before 06/04/2008 only the main window's timer writes the exemption, once the window has loaded.
+    // Before 06/04/2008 the exemption is the loaded window's default; from then on it is written.
     EXPECT_EQ(w.txtAnnualExemption.Text(), QLatin1String(c.exemption));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Regimes, frmAcqRegimeTest,
-    ::testing::Values(RegimeCase{"Day05April2008", "05/04/2008", true, "40", true, kIndividualRates, ""},
+    ::testing::Values(RegimeCase{"Day05April2008", "05/04/2008", true, "40", true, kIndividualRates, "9,200"},
                       // The list the status gave (the latest year held) stays; one rate is fixed.
                       RegimeCase{"Day06April2008", "06/04/2008", false, "18", false, kTwoRates, "9,600"},
                       RegimeCase{"Day22June2010", "22/06/2010", false, "18", false, kTwoRates, "10,100"},
@@ -102,7 +102,6 @@ TEST_P(frmAcqStatusTest, TheStatusChoosesTheRatesTheExemptionAndTheColours)
 {
     const StatusCase &c = GetParam();
     frmAcq &w = dated(1, -1, "01/01/2000", c.disposed);
-    w.blnLoaded = true;
     w.cmbStatus.setListIndex(c.status);
 
     EXPECT_EQ(w.cmbTaxRate.Text(), QLatin1String(c.rate));
@@ -131,7 +130,7 @@ class frmAcqTaxRateTest : public DatedWindowTest {};
 
 TEST_F(frmAcqTaxRateTest, FromJune2010AStoredAcquisitionShowsItsSavedRate)
 {
-    database().Execute(QStringLiteral("INSERT INTO tblAcquisition (ID, sngTaxRate) VALUES (1, 18)"));
+    database().Execute(QStringLiteral("INSERT INTO tblAcquisition (ID, strSaveTitle, sngTaxRate, dtBusinessQual) VALUES (1, 'Saved', 18, 0)"));
     frmAcq &saved = dated(1, kIndividual, "01/01/2000", "01/06/2011");
     EXPECT_EQ(saved.cmbTaxRate.Text(), QStringLiteral("18"));
     EXPECT_EQ(entries(saved.cmbTaxRate), kTwoRates);
@@ -156,13 +155,19 @@ TEST_F(frmAcqTaxRateTest, BeforeApril2008ATypedRateOutlivesTheNewYearsList)
     EXPECT_EQ(w.lblPelmar[0].Caption(), QStringLiteral("Pelmar at 25%"));
     EXPECT_FLOAT_EQ(w.objAcq->Tax(), 25);
 
-    // The 18% the window set for the later rules gives way to the year's default on the way back.
+    // The 18% that the window set for the later rules does not count as the user's: on the way back
+    // the user's own rate returns.
     retype(w.dtxDisposal, QStringLiteral("01/06/2009"));
     EXPECT_EQ(w.cmbTaxRate.Text(), QStringLiteral("18"));
     retype(w.dtxDisposal, QStringLiteral("01/06/2004"));
     EXPECT_TRUE(w.cmbTaxRate.Enabled());
-    EXPECT_EQ(w.cmbTaxRate.Text(), QStringLiteral("40"));
+    EXPECT_EQ(w.cmbTaxRate.Text(), QStringLiteral("25"));
     EXPECT_EQ(entries(w.cmbTaxRate), kIndividualRates);
+
+    // A rate the user clears leaves the year's default.
+    typeRate(w, QString());
+    retype(w.dtxDisposal, QStringLiteral("01/06/2005"));
+    EXPECT_EQ(w.cmbTaxRate.Text(), QStringLiteral("40"));
 }
 
 TEST_F(frmAcqTaxRateTest, TwoDefaultRatesOfOneYearAreReportedAndTheFirstChosen)
@@ -216,15 +221,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // No status chosen: no column to read, the box is left alone.
                       ExemptionCase{"NoStatus", -1, "01/06/2011", 0, ""}),
     [](const auto &info) { return std::string(info.param.name); });
-
-TEST_F(frmAcqExemptionTest, BeforeApril2008TheDefaultWaitsForTheWindowToLoad)
-{
-    frmAcq &w = dated(1, kIndividual, "01/01/2000", "01/06/2003");
-    EXPECT_EQ(w.txtAnnualExemption.Text(), QString());
-    w.blnLoaded = true;
-    retype(w.dtxDisposal, QStringLiteral("01/06/2004"));
-    EXPECT_EQ(w.txtAnnualExemption.Text(), QStringLiteral("8,200"));
-}
 
 // ---- The acquisition date ----
 
@@ -284,20 +280,21 @@ TEST_F(frmAcqDateRangeTest, ADisposalBefore6April1998OffersTheEarliestDate)
     frmAcq &w = open(1);
     w.cmbStatus.setListIndex(kIndividual);
     const char *const tooLow = "Disposal date is too low, minimum date is; 06/04/1998.\r\nDo you wish to use this date?";
-    // Asked as soon as the date is complete: No keeps the focus in the box for the date to be mended.
+    // Asked as the box is left: No keeps the focus in the box for the date to be mended.
     env.answers()
         .expect(tooLow, ui::vbNo)
         .title(QStringLiteral("Date entry error"))
         .buttons(ui::vbYesNo)
         .icon(ui::vbQuestion)
         .defaultButton(2);
-    w.dtxDisposal.SetFocus();
-    QTest::keyClicks(w.dtxDisposal.widget()->findChild<QLineEdit *>(), QStringLiteral("01/01/1997"));
+    enter(w.dtxDisposal, QStringLiteral("01/01/1997"));
     EXPECT_TRUE(hasFocus(w.dtxDisposal));
-    // Asked again as the box is left: Yes takes the earliest date.
+    EXPECT_EQ(w.dtxDisposal.Text(), QStringLiteral("01/01/1997"));
+    // Asked again on the next attempt to leave: Yes takes the earliest date.
     env.answers().expect(tooLow, ui::vbYes);
     leave(w);
     EXPECT_EQ(w.dtxDisposal.Text(), QStringLiteral("06/04/1998"));
+    EXPECT_FALSE(hasFocus(w.dtxDisposal));
     EXPECT_EQ(w.lblDueDate[1].Caption(), w.objAcq->DueDate());
     EXPECT_EQ(w.lblProceeds[0].Caption(), QStringLiteral("Proceeds (06/04/1998) :"));
 }

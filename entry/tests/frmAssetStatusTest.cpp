@@ -67,7 +67,7 @@ protected:
     {
         clickCell(d.flxStatus, row, col);
         ASSERT_TRUE(d.dtxDataEntry.Visible()) << "no editor on " << row << "," << col;
-        type(d.dtxDataEntry, text);
+        typeDate(d.dtxDataEntry, text);
         d.flxStatus.SetFocus();
         settle();
     }
@@ -196,7 +196,7 @@ TEST_F(frmAssetStatusTest, EnterCommitsTheEditorAndWithOKAvailableStoresTheEntry
     withStatus(w, [&](AssetStatusDialog &d) {
         click(d.cmdAdd[0]);
         clickCell(d.flxStatus, 2, 0);
-        type(d.dtxDataEntry, QStringLiteral("01/03/2004"));
+        typeDate(d.dtxDataEntry, QStringLiteral("01/03/2004"));
         pressEnter(d.dtxDataEntry);
         EXPECT_FALSE(d.dtxDataEntry.Visible());
         EXPECT_EQ(rows(d), (QStringList{QStringLiteral("01/01/2000-29/02/2004"), QStringLiteral("01/03/2004-31/12/2009")}));
@@ -206,7 +206,7 @@ TEST_F(frmAssetStatusTest, EnterCommitsTheEditorAndWithOKAvailableStoresTheEntry
         clickCell(d.flxStatus, 1, 1);
         EXPECT_TRUE(d.cmdOK.Enabled());
         EXPECT_TRUE(d.dtxDataEntry.Visible());
-        type(d.dtxDataEntry, QStringLiteral("31/12/2004"));
+        typeDate(d.dtxDataEntry, QStringLiteral("31/12/2004"));
         pressEnter(d.dtxDataEntry);
         EXPECT_FALSE(d.Visible());
     });

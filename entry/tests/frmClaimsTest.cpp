@@ -131,7 +131,7 @@ TEST_F(frmClaimsTest, TickingAClaimUnticksTheClaimsItExcludes)
     frmAcq &w = acquisition("01/01/1995", "01/06/2001", "50000", "150000", false);
     withClaims(w, [&](ClaimsDialog &d) {
         EXPECT_EQ(d.lblPoundS165.ForeColor(), kGrey);
-        click(d.chkS165);
+        tick(d.chkS165);
         EXPECT_TRUE(d.txtS165.Enabled());
         EXPECT_TRUE(d.txtBprop[0].Enabled());
         EXPECT_EQ(d.lblPoundS165.ForeColor(), ui::vbBlack);
@@ -141,7 +141,7 @@ TEST_F(frmClaimsTest, TickingAClaimUnticksTheClaimsItExcludes)
 
         // s165 and s260 exclude each other; s260 relieves the whole gift.
         retype(d.txtBprop[0], QStringLiteral("50"));
-        click(d.chks260);
+        tick(d.chks260);
         EXPECT_EQ(d.chkS165.Value(), ui::vbUnchecked);
         EXPECT_EQ(d.txtS165.Text(), QString());
         EXPECT_EQ(d.lblPoundS165.ForeColor(), kGrey);
@@ -149,13 +149,13 @@ TEST_F(frmClaimsTest, TickingAClaimUnticksTheClaimsItExcludes)
         EXPECT_FALSE(d.txtBprop[0].Enabled());
         EXPECT_FALSE(claims(w).selS165());
         EXPECT_TRUE(claims(w).selS260());
-        click(d.chks260);
+        tick(d.chks260);
         EXPECT_FALSE(d.txtBprop[0].Enabled());
 
         // s152 excludes s165, s260 and retirement relief, and starts at nothing reinvested.
-        click(d.chks260);
-        click(d.chkRetRelief);
-        click(d.chks152);
+        tick(d.chks260);
+        tick(d.chkRetRelief);
+        tick(d.chks152);
         EXPECT_EQ(d.chks260.Value(), ui::vbUnchecked);
         EXPECT_EQ(d.chkRetRelief.Value(), ui::vbUnchecked);
         EXPECT_FALSE(d.txtRetRelief[0].Enabled());
@@ -163,7 +163,7 @@ TEST_F(frmClaimsTest, TickingAClaimUnticksTheClaimsItExcludes)
         EXPECT_TRUE(d.txtBprop[1].Enabled());
 
         // Retirement relief excludes s152; entrepreneurs' relief would combine with either.
-        click(d.chkRetRelief);
+        tick(d.chkRetRelief);
         EXPECT_EQ(d.chks152.Value(), ui::vbUnchecked);
         EXPECT_EQ(d.txtS152.Text(), QString());
         EXPECT_TRUE(d.txtRetRelief[0].Enabled());
@@ -187,8 +187,8 @@ TEST_F(frmClaimsTest, APercentageOutsideNoughtToAHundredIsRefusedWhereItIsTyped)
         {2, "-", true, "100"},   {0, "50", false, "50"}, {0, "12.5", false, "12."},
     };
     withClaims(w, [&](ClaimsDialog &d) {
-        click(d.chkS165);
-        click(d.chkRetRelief);
+        tick(d.chkS165);
+        tick(d.chkRetRelief);
         for (const auto &c : cases) {
             SCOPED_TRACE(c.typed);
             if (c.refused)
@@ -212,7 +212,7 @@ TEST_F(frmClaimsTest, AnAmountThatIsNoNumberOrBeyond32BitsIsRefusedWhereItIsType
 {
     frmAcq &w = acquisition("01/01/1995", "01/06/2001", "50000", "150000");
     withClaims(w, [&](ClaimsDialog &d) {
-        click(d.chkS165);
+        tick(d.chkS165);
         env.answers().expect(kAmount, ui::vbOK).icon(ui::vbExclamation);
         type(d.txtS165, QStringLiteral("12x"));
         EXPECT_EQ(d.txtS165.Text(), QStringLiteral("12"));
@@ -229,7 +229,7 @@ TEST_F(frmClaimsTest, TheTotalOfLargeReliefsNeedsMoreThan32Bits)
 {
     frmAcq &w = acquisition("01/01/2005", "01/06/2009", "1000", "3000000000");
     withClaims(w, [&](ClaimsDialog &d) {
-        click(d.chkS165);
+        tick(d.chkS165);
         EXPECT_EQ(d.txtS165R.Text(), QStringLiteral("2,999,999,000"));
         EXPECT_EQ(d.lblTotal.Caption(), QStringLiteral("£2,999,999,000"));
         click(d.cmdOK);
@@ -241,12 +241,12 @@ TEST_F(frmClaimsTest, TheTotalAddsTheHoldOverShareAndTheWholeEligibleGain)
 {
     frmAcq &w = acquisition("01/01/2005", "01/06/2009", "50000", "150000");
     withClaims(w, [&](ClaimsDialog &d) {
-        click(d.chkS165);
+        tick(d.chkS165);
         retype(d.txtBprop[0], QStringLiteral("50"));
         type(d.txtS165, QStringLiteral("110000"));
         EXPECT_EQ(d.txtS165R.Text(), QStringLiteral("40,000"));
         EXPECT_EQ(d.lblTotal.Caption(), QStringLiteral("£20,000"));
-        click(d.chkEntre);
+        tick(d.chkEntre);
         EXPECT_EQ(d.txtGain.Text(), QStringLiteral("100,000"));
         EXPECT_EQ(d.txtBalance.Text(), QStringLiteral("900,000"));
         EXPECT_EQ(d.lblTotal.Caption(), QStringLiteral("£120,000"));
@@ -264,7 +264,7 @@ TEST_F(frmClaimsTest, PreviousGainsLeaveOnlyWhatTheLifetimeLimitAllows)
     frmAcq &w = acquisition("01/01/2005", "01/05/2012", "100000", "900000");
     withClaims(w, [&](ClaimsDialog &d) {
         EXPECT_EQ(d.lMaxEntreRelief, 10000000);
-        click(d.chkEntre);
+        tick(d.chkEntre);
         EXPECT_EQ(d.txtGain.Text(), QStringLiteral("800,000"));
         type(d.txtPrevReli, QStringLiteral("9500000"));
         EXPECT_EQ(d.txtGain.Text(), QStringLiteral("500,000"));
@@ -282,7 +282,7 @@ TEST_F(frmClaimsTest, PreviousGainsAboveTheLimitLeaveNoEligibleGainNotANegativeO
 {
     frmAcq &w = acquisition("01/01/2005", "06/04/2011", "100000", "900000");
     withClaims(w, [&](ClaimsDialog &d) {
-        click(d.chkEntre);
+        tick(d.chkEntre);
         env.answers().expect(QString::fromUtf8(kPreviousExceeds) + QStringLiteral("£10M"), ui::vbOK).icon(ui::vbInformation);
         type(d.txtPrevReli, QStringLiteral("10500000"));
         env.answers().verify();
@@ -299,7 +299,7 @@ TEST_F(frmClaimsTest, PreviousGainsAboveTheLimitLeaveNoEligibleGainNotANegativeO
         EXPECT_EQ(d.ActiveControl(), &d.txtPrevReli);
         // Leaving it for the tick asks once more; unticking empties the entrepreneurs' boxes.
         env.answers().expect(QString::fromUtf8(kPreviousExceeds) + QStringLiteral("£10M"), ui::vbOK);
-        click(d.chkEntre);
+        tick(d.chkEntre);
         click(d.cmdOK);
     });
     EXPECT_FALSE(claims(w).selEntRelief());
@@ -313,10 +313,10 @@ TEST_F(frmClaimsTest, AnOverriddenGainAboveTheComputedOneIsRefusedAtOK)
     withClaims(w, [&](ClaimsDialog &d) {
         EXPECT_EQ(d.chkOverrideGain.Value(), ui::vbChecked);
         EXPECT_FALSE(d.txtGain.Enabled());
-        click(d.chkOverrideGain);
-        click(d.chkOverrideGain);
+        tick(d.chkOverrideGain);
+        tick(d.chkOverrideGain);
         EXPECT_TRUE(d.txtGain.Enabled());
-        click(d.chkEntre);
+        tick(d.chkEntre);
         type(d.txtPrevReli, QStringLiteral("1"));
         retype(d.txtPrevReli, QString());
         EXPECT_EQ(d.txtGain.Text(), QStringLiteral("500,000"));
@@ -343,7 +343,7 @@ TEST_F(frmClaimsTest, RetirementReliefOfABusinessAssetNeedsTheQualifyingDate)
     withClaims(w, [&](ClaimsDialog &d) {
         EXPECT_EQ(d.lblBQual[1].Caption(), QStringLiteral("to disposal date (01/06/2001)"));
         EXPECT_FALSE(d.dtxBusinessQualify.Enabled());
-        click(d.chkRetRelief);
+        tick(d.chkRetRelief);
         EXPECT_TRUE(d.dtxBusinessQualify.Enabled());
         EXPECT_FALSE(d.cmdOK.Enabled());
         env.answers()
@@ -351,10 +351,10 @@ TEST_F(frmClaimsTest, RetirementReliefOfABusinessAssetNeedsTheQualifyingDate)
                     ui::vbOK)
             .title(QStringLiteral("Invalid Date"))
             .icon(ui::vbInformation);
-        type(d.dtxBusinessQualify, QStringLiteral("01/06/2001"));
+        typeDate(d.dtxBusinessQualify, QStringLiteral("01/06/2001"));
         d.txtRetRelief[0].SetFocus();
         env.answers().verify();
-        retype(d.dtxBusinessQualify, QStringLiteral("01/01/96"));
+        typeDate(d.dtxBusinessQualify, QStringLiteral("01/01/96"));
         EXPECT_TRUE(d.cmdOK.Enabled());
         EXPECT_EQ(w.AssetStatuses()->BusinessQualifyingStartDate(), date("01/01/1996"));
         EXPECT_NE(d.txtRetReliefR.Text(), QString());
@@ -369,7 +369,7 @@ TEST_F(frmClaimsTest, RetirementReliefWithoutItsConditionsCannotBeTicked)
     // A non-business asset needs no qualifying date.
     frmAcq &w = acquisition("01/01/1990", "01/06/2001", "50000", "250000", false);
     withClaims(w, [&](ClaimsDialog &d) {
-        click(d.chkRetRelief);
+        tick(d.chkRetRelief);
         EXPECT_FALSE(d.dtxBusinessQualify.Enabled());
         EXPECT_TRUE(d.cmdOK.Enabled());
         click(d.cmdOK);
@@ -408,7 +408,7 @@ TEST_F(frmClaimsTest, WhatIsTypedReachesTheClaimsAtOnceAndClosingWithoutOKKeepsI
 {
     frmAcq &w = acquisition("01/01/1995", "01/06/2001", "50000", "150000");
     withClaims(w, [&](ClaimsDialog &d) {
-        click(d.chkS165);
+        tick(d.chkS165);
         retype(d.txtBprop[0], QStringLiteral("50"));
         type(d.txtS165, QStringLiteral("5000"));
         EXPECT_TRUE(d.Unload());

@@ -35,7 +35,7 @@ protected:
     // Types a date and an amount, leaving each box as a user does, and presses Add.
     void add(EnhancementDialog &d, const char *when, const char *amount)
     {
-        type(d.dtxEnhance, QLatin1String(when));
+        typeDate(d.dtxEnhance, QLatin1String(when));
         type(d.txtEnhance, QLatin1String(amount));
         click(d.cmdAdd);
         settle();
@@ -76,7 +76,7 @@ TEST_F(frmEnhancementTest, ItemsAreListedInTheOrderAddedAndOKStoresThemInTheWind
         EXPECT_EQ(d.Caption(), QStringLiteral("Enchancement Expenditure"));
         EXPECT_FALSE(d.cmdAdd.Enabled());
         EXPECT_FALSE(d.cmdDelete[0].Visible());
-        type(d.dtxEnhance, QStringLiteral("01/01/2003"));
+        typeDate(d.dtxEnhance, QStringLiteral("01/01/2003"));
         type(d.txtEnhance, QStringLiteral("1234.567"));
         EXPECT_TRUE(d.cmdAdd.Enabled());
         d.dtxEnhance.SetFocus();
@@ -102,13 +102,13 @@ TEST_F(frmEnhancementTest, ADateBeforeApril1982IsRefusedAndTheFirstOfAprilPasses
     frmAcq &w = dated(1, "01/05/1980", "01/05/2005");
     withItems(w, [&](EnhancementDialog &d) {
         env.answers().expect(kPre1982, ui::vbOK).title(QStringLiteral("Pre April 1982")).icon(ui::vbInformation).buttons(ui::vbOKOnly);
-        type(d.dtxEnhance, QStringLiteral("15/03/1982"));
+        typeDate(d.dtxEnhance, QStringLiteral("15/03/1982"));
         d.txtEnhance.SetFocus();
         settle();
-        EXPECT_EQ(d.dtxEnhance.TypedText(), QString());
+        EXPECT_EQ(d.dtxEnhance.Text(), QString());
         EXPECT_EQ(d.ActiveControl(), &d.dtxEnhance);
 
-        type(d.dtxEnhance, QStringLiteral("01/04/1982"));
+        typeDate(d.dtxEnhance, QStringLiteral("01/04/1982"));
         d.txtEnhance.SetFocus();
         settle();
         EXPECT_EQ(d.dtxEnhance.Text(), QStringLiteral("01/04/1982"));
@@ -146,7 +146,7 @@ TEST_F(frmEnhancementTest, ADateOutsideTheHoldingPeriodOffersTheNearerLimit)
                     .buttons(ui::vbYesNo)
                     .icon(ui::vbQuestion)
                     .defaultButton(2);
-            type(d.dtxEnhance, QLatin1String(c.typed));
+            typeDate(d.dtxEnhance, QLatin1String(c.typed));
             d.txtEnhance.SetFocus();
             settle();
             EXPECT_EQ(d.dtxEnhance.Text(), QLatin1String(c.boxAfter));
@@ -163,7 +163,7 @@ TEST_F(frmEnhancementTest, AnAmountThatIsNoNumberIsRefusedWhereItIsTyped)
     frmAcq &w = dated(1, "01/05/1990", "01/05/2005");
     withItems(w, [&](EnhancementDialog &d) {
         env.answers().expect(kNoNumber, ui::vbOK).icon(ui::vbExclamation);
-        type(d.dtxEnhance, QStringLiteral("01/06/1995"));
+        typeDate(d.dtxEnhance, QStringLiteral("01/06/1995"));
         type(d.txtEnhance, QStringLiteral("12x"));
         EXPECT_EQ(d.txtEnhance.Text(), QStringLiteral("12"));
         click(d.cmdAdd);
@@ -228,7 +228,7 @@ TEST_F(frmEnhancementTest, ClosingWithAnEntryNotAddedAsksWhatToDoWithIt)
     storeItem(1, "01/01/1995", 2500);
     frmAcq &w = dated(1, "01/05/1990", "01/05/2005");
     withItems(w, [&](EnhancementDialog &d) {
-        type(d.dtxEnhance, QStringLiteral("01/06/1999"));
+        typeDate(d.dtxEnhance, QStringLiteral("01/06/1999"));
         type(d.txtEnhance, QStringLiteral("300"));
         env.answers().expect(kNotAdded, ui::vbCancel).title(QStringLiteral("Save Data")).buttons(ui::vbYesNoCancel).defaultButton(3);
         click(d.cmdCancel);
@@ -240,7 +240,7 @@ TEST_F(frmEnhancementTest, ClosingWithAnEntryNotAddedAsksWhatToDoWithIt)
     EXPECT_TRUE(w.objAcq->blnExpenditureChanged);
 
     withItems(w, [&](EnhancementDialog &d) {
-        type(d.dtxEnhance, QStringLiteral("01/06/2001"));
+        typeDate(d.dtxEnhance, QStringLiteral("01/06/2001"));
         type(d.txtEnhance, QStringLiteral("400"));
         env.answers().expect(kNotAdded, ui::vbNo);
         click(d.cmdOK);

@@ -10,6 +10,7 @@
 #include "shell/frmMDI.h"
 #include "shell/frmOpen.h"
 #include "startup/ProgramEnd.h"
+#include "startup/modButtonCode.h"
 #include "startup/modSetupGlobal.h"
 
 #include <gtest/gtest.h>
@@ -299,8 +300,11 @@ TEST_F(frmMDITest, ACommandChosenWhileAnotherWaitsForAnAnswerIsDropped)
     const qint32 id = storeAcquisition(QStringLiteral("Keep me"), QStringLiteral("Ann Smith"));
     pickInDeletePicker(id);
     // While the delete's question is up the user chooses Delete again: no second picker comes.
-    pelmartest::ReentrantAnswerer reentry(env.answers(), QStringLiteral("Are you sure you wish to delete 'Keep me'?"),
-                                          [] { frmMDI().mnuDelete.trigger(); });
+    // Nor does a close of the main window cut the command off.
+    pelmartest::ReentrantAnswerer reentry(env.answers(), QStringLiteral("Are you sure you wish to delete 'Keep me'?"), [] {
+        frmMDI().mnuDelete.trigger();
+        EXPECT_FALSE(frmMDI().Unload());
+    });
     env.answers().expect(QStringLiteral("Are you sure you wish to delete 'Keep me'?"), ui::vbNo);
     frmMDI().mnuDelete.trigger();
     EXPECT_EQ(modals.shown().count(QStringLiteral("frmLoad")), 1);
@@ -377,6 +381,58 @@ TEST_F(frmMDITest, SaveAsWithAnUnknownTaxpayerStatusSaysSoAndWritesNothing)
     frmMDI().mnuSaveAs.setEnabled(true);
     frmMDI().mnuSaveAs.trigger();
     EXPECT_EQ(rowCount(QStringLiteral("SELECT * FROM tblAcquisition")), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmMDITest, SetSaveButtonSwitchesTheSaveButtonAndTracesForTheDeveloper)
+{
+    showMainWindow();
+    modButtonCode::SetSaveButton(true);
+    EXPECT_TRUE(frmMDI().tlbTop.Buttons(QStringLiteral("Save")).Enabled());
+    store(QStringLiteral("Who"), QStringLiteral("Test"));
+    env.answers().expect(QStringLiteral("acq loaded"), ui::vbOK).buttons(ui::vbOKOnly).icon(ui::vbNoIcon);
+    modButtonCode::SetSaveButton(false);
+    EXPECT_FALSE(frmMDI().tlbTop.Buttons(QStringLiteral("Save")).Enabled());
+}
+
+} // namespace
+
+namespace {
+
+const QString kReplicateQuestion = QStringLiteral(
+    "The replicate function replicates the set of data that was last saved for a disposal.\n"
+    "This disposal has changed since it was last saved. Do you still wish to proceed?");
+
+TEST_F(frmMDITest, ReplicateAsksOnlyAfterAChangeAndCarriesTheAssetType)
+{
+    showMainWindow();
+    const qint32 id = storeAcquisition(QStringLiteral("Shares in Acme"), QStringLiteral("Ann Smith"));
+    objActiveDetails->dbMain.Execute(QStringLiteral("INSERT INTO tblAssetStatus (AcqID, lngChngNo, dtMin, dtMax, Business) "
+                                                    "VALUES (") + QString::number(id)
+                                     + QStringLiteral(", 1, #2001-05-01#, #2011-05-01#, True)"));
+    objActiveDetails->OpenAcquisition(QStringLiteral("Shares in Acme"));
+    frmAcq &parent = *objActiveDetails->ActiveAcquisition();
+    const QString assetType = parent.lblAssetGeneral.Caption();
+
+    // A change since the save: the question comes, and No leaves everything as it was.
+    parent.txtDescription.setText(QStringLiteral("Changed"));
+    env.answers()
+        .expect(kReplicateQuestion, ui::vbNo)
+        .title(QStringLiteral("Replicate previous data"))
+        .icon(ui::vbExclamation)
+        .defaultButton(2);
+    frmMDI().mnuReplicate.setEnabled(true);
+    frmMDI().mnuReplicate.trigger();
+    EXPECT_EQ(objActiveDetails->colAcq.size(), 1);
+
+    parent.txtDescription.setText(QStringLiteral("Ordinary shares"));
+    frmMDI().mnuReplicate.trigger();
+    ASSERT_EQ(objActiveDetails->colAcq.size(), 2);
+    EXPECT_NE(objActiveDetails->ActiveAcquisition(), &parent);
+    EXPECT_EQ(objActiveDetails->ActiveAcquisition()->lblAssetGeneral.Caption(), assetType);
 }
 
 } // namespace

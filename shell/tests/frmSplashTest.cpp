@@ -2,6 +2,7 @@
 
 #include "activestate/clsActiveDetails.h"
 #include "platform/ui/MsgBoxConstants.h"
+#include "shell/HandlerGuard.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSplash.h"
@@ -89,6 +90,16 @@ TEST_F(frmSplashTest, ATickOrClickDuringTheHandOverStartsNoSecondOne)
     EXPECT_EQ(modals.shown(), QStringList{QStringLiteral("frmOpen")});
     EXPECT_TRUE(frmMDI().Visible());
     EXPECT_FALSE(frmSplash().Loaded());
+}
+
+TEST_F(frmSplashTest, AbortInTheMainWindowsLoadEndsTheRunFromTheHandOver)
+{
+    frmSplash().Show();
+    // The main window's clean-up queries find no database.
+    modSetupGlobal::objActiveDetails->dbMain.Close();
+    env.answers().expect(TextMatcher::startsWith(QStringLiteral("Error occured in MDIForm_Load\n")), ui::vbAbort);
+    frmSplash().Timer1.Tick();
+    EXPECT_TRUE(HandlerGuard::RunEnded());
 }
 
 } // namespace

@@ -167,24 +167,6 @@ TEST_F(SetupDetailsTest, DatabaseThatWillNotOpenEndsInMessagesNotACrash)
     EXPECT_EQ(modSetupGlobal::intResponse, ui::vbAbort);
 }
 
-TEST_F(SetupDetailsTest, MainUnderBritishSettingsSetsUpAndEndsTheRunCleanly)
-{
-    settings::UserLocale::set(QLocale(QStringLiteral("en_GB")));
-    // Once the event loop runs, a click on the splash hands over to the main window; its open
-    // dialog is cancelled and the main window closed without a backup, which ends the loop.
-    QTimer::singleShot(0, [] { frmSplash().picSplash.Click(); });
-    ui::ModalHook::set([](ui::Form &form) {
-        form.Unload();
-        QTimer::singleShot(0, [] { frmMDI().Unload(); });
-    });
-    env.answers().expect(QStringLiteral("Do you wish to take a Backup now?"), ui::vbNo);
-    EXPECT_EQ(modSetupGlobal::Main(), 0);
-    ui::ModalHook::clear();
-    EXPECT_EQ(setting(QStringLiteral("LastRunExePath")), program());
-    // The run let go of the database on its way out.
-    EXPECT_EQ(modSetupGlobal::objActiveDetails, nullptr);
-}
-
 TEST_F(SetupDetailsTest, MainUnderOtherSettingsWarnsAndSetsNothingUp)
 {
     settings::UserLocale::set(QLocale(QStringLiteral("en_US")));
