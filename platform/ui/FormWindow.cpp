@@ -3,13 +3,29 @@
 #include "platform/ui/Form.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QKeyEvent>
 
 namespace ui {
 
+namespace {
+
+// The forms were laid out in twips for an 8 point sans-serif face; a larger desktop default
+// would cut their captions short.
+QFont designedFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
 FormWindow::FormWindow(Form &form) : m_form(&form)
 {
     setObjectName(form.Name());
+    setFont(designedFont());
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)
