@@ -8,6 +8,7 @@
 #include "entry/frmAcq.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/OleColor.h"
+#include "platform/ui/Screen.h"
 #include "startup/modSetupGlobal.h"
 
 namespace {
@@ -80,6 +81,7 @@ void frmAssetStatus::EnableDisableButtons(bool blnEnable)
 
 void frmAssetStatus::Form_Load()
 {
+    Move((ui::Screen::Width() - Width()) / 2, (ui::Screen::Height() - Height()) / 2);
     flxStatus.setRowHeight(1, dtxDataEntry.Height());
     flxStatus.setColWidth(0, dtxDataEntry.Width());
     flxStatus.setColWidth(1, dtxDataEntry.Width());

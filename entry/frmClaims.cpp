@@ -13,6 +13,7 @@
 #include "platform/basic/RuntimeError.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiConstants.h"
 #include "startup/StandardFunctions.h"
 #include "startup/modSetupGlobal.h"
@@ -170,6 +171,7 @@ void frmClaims::SaveData()
 
 void frmClaims::Form_Load()
 {
+    Move((ui::Screen::Width() - Width()) / 2, (ui::Screen::Height() - Height()) / 2);
     blnLoading = true;
     m_accepted.clear();
     const vb::Date disposal = activeDisposal();

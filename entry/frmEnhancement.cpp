@@ -10,6 +10,7 @@
 #include "platform/basic/NumericText.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiConstants.h"
 #include "startup/modSetupGlobal.h"
 
@@ -92,6 +93,7 @@ void frmEnhancement::CheckIfCanAdd()
 
 void frmEnhancement::Form_Load()
 {
+    Move((ui::Screen::Width() - Width()) / 2, (ui::Screen::Height() - Height()) / 2);
     flxEnhance.setColWidth(0, 1500);
     flxEnhance.setColWidth(1, 2000);
     flxEnhance.setTextMatrix(0, 0, QStringLiteral("Date"));

@@ -61,12 +61,15 @@ void DialogsTest::clickCell(ui::Grid &grid, int row, int col)
 void DialogsTest::hover(ui::Control &control)
 {
     QWidget *widget = control.widget();
-    // Without tracking Qt passes a move with no button to no handler; the form layer has yet to ask
-    // for it where a form handles MouseMove.
+    // Without tracking Qt passes a move with no button to no handler, and a move a label leaves
+    // unaccepted goes on to its frame; the form layer has yet to ask for the one and stop the
+    // other. The move reaches the control under the mouse alone, as in the system's forms.
+    const bool tracking = widget->hasMouseTracking();
     widget->setMouseTracking(true);
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
+    widget->setMouseTracking(tracking);
 }
 
 void DialogsTest::pressEnter(ui::Control &control)

@@ -145,10 +145,11 @@ TEST_P(frmAcqPublishedExampleTest, ShowsThePublishedFigures)
     enter(w.txtDispIncidental, QLatin1String(example.disposalCosts));
     enter(w.txtLoses, QLatin1String(example.losses));
     // From 06/04/2008 to 22/06/2010 the window sets the one rate itself and takes none typed.
-    if (*example.rate && w.cmbTaxRate.Enabled())
-        typeRate(w, QLatin1String(example.rate));
-    if (*example.rate)
+    if (*example.rate) {
+        if (w.cmbTaxRate.Enabled())
+            typeRate(w, QLatin1String(example.rate));
         EXPECT_EQ(w.cmbTaxRate.Text(), QLatin1String(example.rate));
+    }
     // In place of the default exemption that the window may have written (none when empty).
     retype(w.txtAnnualExemption, QLatin1String(example.exemption));
 

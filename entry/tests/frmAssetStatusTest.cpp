@@ -76,8 +76,11 @@ protected:
 TEST_F(frmAssetStatusTest, WithoutStoredPeriodsOneNonBusinessPeriodIsProposedAndOKStoresIt)
 {
     frmAcq &w = dated(1, "01/01/2000", "31/12/2009");
+    enter(w.txtAcqCost, QStringLiteral("10000"));
+    enter(w.txtProceeds, QStringLiteral("50000"));
     ASSERT_TRUE(w.cmdAssetStatus.Enabled());
     EXPECT_EQ(w.lblAssetGeneral.Caption(), QStringLiteral("(Unknown)"));
+    EXPECT_TRUE(w.lblManatoryNotFinished.Visible());
     withStatus(w, [&](AssetStatusDialog &d) {
         EXPECT_EQ(d.Caption(), QStringLiteral("Asset status"));
         EXPECT_EQ(rows(d), QStringList{QStringLiteral("01/01/2000-31/12/2009")});
@@ -91,6 +94,9 @@ TEST_F(frmAssetStatusTest, WithoutStoredPeriodsOneNonBusinessPeriodIsProposedAnd
     EXPECT_FALSE(w.objAcq->blnAssetsChanged);
     EXPECT_EQ(w.lblAssetGeneral.Caption(), QStringLiteral("Non Business"));
     EXPECT_EQ(modSetupGlobal::strAssetGeneral, QStringLiteral("Non Business"));
+    // The mandatory data are complete now: the window may be saved.
+    EXPECT_FALSE(w.lblManatoryNotFinished.Visible());
+    EXPECT_TRUE(w.AllowSave());
 }
 
 TEST_F(frmAssetStatusTest, TheHoldingPeriodDatesAndTheHeaderOpenNoEditorButCountAsAChange)

@@ -119,8 +119,9 @@ TEST_F(frmClaimsTest, EntrepreneursReliefIsOfferedFromApril2008ForBusinessAssets
             EXPECT_EQ(d.Frame5.Enabled(), c.offered);
             EXPECT_EQ(d.chkEntre.Enabled(), c.offered);
             EXPECT_EQ(d.lblEntrepreneurReliefAvailable.Visible(), c.noteShown);
-            if (c.noteShown)
+            if (c.noteShown) {
                 EXPECT_FALSE(d.txtPrevReli.Enabled());
+            }
             click(d.cmdOK);
         });
     }
