@@ -60,16 +60,17 @@ void DialogsTest::clickCell(ui::Grid &grid, int row, int col)
 
 void DialogsTest::hover(ui::Control &control)
 {
+    // The mouse comes to rest on a spot of the control itself, not on a control inside it.
     QWidget *widget = control.widget();
-    // Without tracking Qt passes a move with no button to no handler, and a move a label leaves
-    // unaccepted goes on to its frame; the form layer has yet to ask for the one and stop the
-    // other. The move reaches the control under the mouse alone, as in the system's forms.
-    const bool tracking = widget->hasMouseTracking();
-    widget->setMouseTracking(true);
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    for (int y = 1; y < widget->height() && widget->childAt(at.toPoint()); y += 4)
+        for (int x = 1; x < widget->width(); x += 4)
+            if (!widget->childAt(x, y)) {
+                at = QPointF(x, y);
+                break;
+            }
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
-    widget->setMouseTracking(tracking);
 }
 
 void DialogsTest::pressEnter(ui::Control &control)

@@ -54,6 +54,8 @@ void Control::Create(Container &container, double left, double top, double width
     m_bridge->watch(m_widget);
     m_bridge->watch(inputWidget());
     m_bridge->watch(mouseWidget());
+    // Controls hear the mouse pass over them with no button down, as they did on Windows.
+    mouseWidget()->setMouseTracking(true);
     connectWidget(m_bridge);
     const QRect pixels(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
     container.adopt(*this, m_widget, pixels);
@@ -122,6 +124,17 @@ QWidget *Control::inputWidget() const
 QWidget *Control::mouseWidget() const
 {
     return m_widget;
+}
+
+// A move over a control inside this one (a label in a frame) belongs to that control alone; Qt
+// hands it on to the container when the inner widget ignores it.
+bool Control::overChildControl(const QPoint &at) const
+{
+    QWidget *hit = mouseWidget()->childAt(at);
+    for (; hit && hit != mouseWidget(); hit = hit->parentWidget())
+        if (hit->property(kControlProperty).isValid())
+            return true;
+    return false;
 }
 
 void Control::release()
@@ -354,7 +367,7 @@ bool Control::filterEvent(QObject *watched, QEvent *event)
                 raise(MouseDown, mapping::mouseButton(mouse->button()), shift, x, y);
             else if (event->type() == QEvent::MouseButtonRelease)
                 raise(MouseUp, mapping::mouseButton(mouse->button()), shift, x, y);
-            else
+            else if (!overChildControl(at))
                 raise(MouseMove, mapping::mouseButton(mouse->buttons()), shift, x, y);
             return false;
         }

@@ -16,6 +16,7 @@ class QEvent;
 class QFont;
 class QKeyEvent;
 class QObject;
+class QPoint;
 
 namespace ui {
 
@@ -130,6 +131,7 @@ protected:
     virtual QWidget *inputWidget() const;
     // The widget that takes the mouse (by default the widget itself; an item view's viewport).
     virtual QWidget *mouseWidget() const;
+    bool overChildControl(const QPoint &at) const;
     // The size or font changed (an auto-sized label fits itself again).
     virtual void sized() {}
     // Copies the kind's own design settings from `other` (of the same kind) before CreateLike makes the

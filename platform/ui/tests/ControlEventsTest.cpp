@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -348,3 +350,30 @@ TEST_F(ControlEventsTest, PositionsAreInTwips)
 }
 
 } // namespace
+
+TEST(ControlMouseTest, AMoveWithNoButtonReachesOnlyTheControlUnderTheMouse)
+{
+    TestForm form;
+    ui::Frame fraData{&form, "fraData"};
+    ui::Label lblLink{&form, "lblLink"};
+    form.design = [&](TestForm &f) {
+        fraData.Create(f, 120, 120, 4000, 2000);
+        lblLink.Create(fraData, 240, 480, 1500, 300);
+        lblLink.setCaption("Claims");
+    };
+    std::vector<QString> moves;
+    fraData.MouseMove = [&](int, int, float, float) { moves.emplace_back("frame"); };
+    lblLink.MouseMove = [&](int, int, float, float) { moves.emplace_back("label"); };
+    form.Show();
+    QWidget *label = lblLink.widget();
+    EXPECT_TRUE(label->hasMouseTracking());
+    QMouseEvent overLabel(QEvent::MouseMove, QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &overLabel);
+    EXPECT_EQ(moves, std::vector<QString>{"label"}) << "the frame must not hear a move over its label";
+    QMouseEvent overFrame(QEvent::MouseMove, QPointF(5, 5), fraData.widget()->mapToGlobal(QPointF(5, 5)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(fraData.widget(), &overFrame);
+    EXPECT_EQ(moves, (std::vector<QString>{"label", "frame"}));
+    form.Unload();
+}
