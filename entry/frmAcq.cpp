@@ -226,12 +226,27 @@ void frmAcq::DoActivation()
         trace("activate8");
         EnableRetirementWorkings();
         trace("activate9");
+        if (class frmMDI *main = HostMainWindow()) {
+            main->mnuReplicate.setEnabled(AcquisitionRecordExists());
+            main->mnuOptimise.setEnabled(main->mnuReplicate.Enabled());
+        }
         trace("activate10");
         trace("activate11");
-        SetRegimeFlags();
+        // A dated disposal decides the optimise commands: the search only knows the rules before 2008.
+        if (SetRegimeFlags())
+            EnableOptimiseCommands(!modSetupGlobal::blnPost2008);
     } catch (const vb::RuntimeError &e) {
         ui::MsgBox(QString::number(e.number()) + QStringLiteral(": ") + e.description());
     }
+}
+
+bool frmAcq::AcquisitionRecordExists()
+{
+    db::Recordset rs = objActiveDetails->dbMain.OpenRecordset(QStringLiteral("SELECT ID FROM tblAcquisition WHERE ID = ")
+                                                              + QString::number(FormsID.toInt()));
+    const bool exists = !(rs.BOF() && rs.EOF_());
+    rs.Close();
+    return exists;
 }
 
 // ---- Client boxes ----

@@ -212,6 +212,10 @@ private:
     void Show1982Controls();
     // Sets the shared regime flags from the dates; false when the disposal box holds no date.
     bool SetRegimeFlags();
+    // Enables or disables the main window's optimise entry and its toolbar button "Optimise".
+    void EnableOptimiseCommands(bool enabled);
+    // True when the acquisition of this window has a stored row.
+    bool AcquisitionRecordExists();
 
     // Amount fields and results
     void AmountBox_GotFocus(ui::TextBox &box);

@@ -100,6 +100,7 @@ void frmAcq::dtxDisposal_Change()
             cmbTaxRate.setEnabled(false);
             cmdCalcIndex.setEnabled(false);
             cmdCalcTaper.setEnabled(false);
+            EnableOptimiseCommands(false);
             break;
         case TaxRegime::BeforeApril2008: {
             chkRebasing.setEnabled(pre1982);
@@ -135,6 +136,7 @@ void frmAcq::dtxDisposal_Change()
                 cmbTaxRate.setEnabled(false);
             cmdCalcIndex.setEnabled(false);
             cmdCalcTaper.setEnabled(false);
+            EnableOptimiseCommands(false);
             break;
         }
         }
@@ -283,6 +285,14 @@ bool frmAcq::SetRegimeFlags()
         modSetupGlobal::blnNoTaper = true;
     }
     return true;
+}
+
+void frmAcq::EnableOptimiseCommands(bool enabled)
+{
+    if (class frmMDI *main = HostMainWindow()) {
+        main->tlbTop.Buttons(QStringLiteral("Optimise")).setEnabled(enabled);
+        main->mnuOptimise.setEnabled(enabled);
+    }
 }
 
 void frmAcq::ShowIndexationAndTaperRows()

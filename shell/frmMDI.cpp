@@ -14,6 +14,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Screen.h"
+#include "reports/frmOptimise.h"
 #include "shell/ActiveDetails.h"
 #include "shell/HandlerGuard.h"
 #include "shell/frmAboutNew.h"
@@ -118,6 +119,9 @@ void frmMDI::BindEvents()
     mnuExit.Click = [this] { HandlerGuard::Run(QStringLiteral("mnuExit_Click"), [this] { Unload(); }); };
     mnuEditClientDetails.Click = [this] {
         RunCommand(QStringLiteral("mnuEditClientDetails_Click"), [] { frmClients().Show(ui::vbModal); });
+    };
+    mnuOptimise.Click = [this] {
+        RunCommand(QStringLiteral("mnuOptimise_Click"), [] { frmOptimise().Show(ui::vbModal); });
     };
     Options.Click = [this] { RunCommand(QStringLiteral("Options_Click"), [] { frmOptions().Show(ui::vbModal); }); };
     mnuBackup.Click = [this] { RunCommand(QStringLiteral("mnuBackup_Click"), [this] { BackupOrRestore(true); }); };

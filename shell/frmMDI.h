@@ -71,6 +71,8 @@ public:
     ui::Menu mnuTesting{this, "mnuTesting"};
 
     ui::Menu mnuTools{this, "mnuTools"};
+    ui::Menu mnuOptimise{this, "mnuOptimise"};
+    ui::Menu mnuDashtools{this, "mnuDashtools"};
     ui::Menu mnuEditClientDetails{this, "mnuEditClientDetails"};
     ui::Menu mnuDashtools2{this, "mnuDashtools2"};
     ui::Menu Options{this, "Options"};

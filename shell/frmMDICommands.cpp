@@ -12,6 +12,7 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Screen.h"
+#include "reports/frmOptimise.h"
 #include "shell/ActiveDetails.h"
 #include "shell/frmOpen.h"
 #include "startup/modSetupGlobal.h"
@@ -48,6 +49,8 @@ void frmMDI::tlbTop_ButtonClick(ui::ToolbarButton &Button)
         SaveData();
     else if (tag == QLatin1String("Replicate"))
         ReplicateActiveAcquisition();
+    else if (tag == QLatin1String("Optimise"))
+        frmOptimise().Show(ui::vbModal);
     else if (tag == QLatin1String("Help"))
         ShowContextHelp();
     else
@@ -89,6 +92,7 @@ void frmMDI::SaveData()
     lblStatus.setCaption(QStringLiteral("Updating display..."));
     tavryFile.FileLoaded(window.Caption());
     mnuReplicate.setEnabled(true);
+    mnuOptimise.setEnabled(true);
     ProgressIncrease(100);
     lblStatus.setCaption(QString());
     SetReportButtons(window.AllowSave());

@@ -63,6 +63,9 @@ void frmMDI::DesignFileMenu()
 void frmMDI::DesignToolsMenus()
 {
     mnuTools.Create(*this, "&Tools");
+    mnuOptimise.Create(mnuTools, "O&ptimise...");
+    mnuOptimise.setEnabled(false);
+    mnuDashtools.Create(mnuTools, "-");
     mnuEditClientDetails.Create(mnuTools, "&Delete Client...");
     mnuDashtools2.Create(mnuTools, "-");
     Options.Create(mnuTools, "&Options...");
@@ -100,12 +103,13 @@ void frmMDI::DesignToolbar()
         const char *tooltip;
         QStyle::StandardPixmap image;
     };
-    // The report, print and optimisation buttons come with the report and optimisation windows.
+    // The report and print buttons come with the report windows.
     const ButtonDesign buttons[] = {
         {"New", "New disposal", QStyle::SP_FileIcon},
         {"Open", "Open disposal", QStyle::SP_DirOpenIcon},
         {"Save", "Save disposal", QStyle::SP_DialogSaveButton},
         {"Replicate", "Replicate selected portfolio", QStyle::SP_FileLinkIcon},
+        {"Optimise", "Optimise disposal date", QStyle::SP_BrowserReload},
         {"Help", "Help", QStyle::SP_MessageBoxQuestion},
     };
     tlbTop.Create(*this, 0, 0, 14400, 450);
@@ -115,9 +119,10 @@ void frmMDI::DesignToolbar()
         button.setTag(b.key);
         button.setToolTipText(b.tooltip);
     }
-    // Nothing to save or replicate until an acquisition window says so.
+    // Nothing to save, replicate or optimise until an acquisition window says so.
     tlbTop.Buttons("Save").setEnabled(false);
     tlbTop.Buttons("Replicate").setEnabled(false);
+    tlbTop.Buttons("Optimise").setEnabled(false);
 }
 
 void frmMDI::DesignStatus()

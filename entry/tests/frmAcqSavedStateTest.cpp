@@ -58,6 +58,30 @@ TEST_F(frmAcqSavedStateTest, TheSaveCommandsWaitForEveryMandatoryEntryAndAPeriod
     EXPECT_FALSE(saveCommandsEnabled());
 }
 
+TEST_F(frmAcqSavedStateTest, TheOptimiseCommandsFollowTheRegimeOfTheDisposalDate)
+{
+    showMainWindow();
+    const auto optimiseEnabled = [] {
+        const bool menu = frmMDI().mnuOptimise.Enabled();
+        EXPECT_EQ(frmMDI().tlbTop.Buttons(QStringLiteral("Optimise")).Enabled(), menu);
+        return menu;
+    };
+    EXPECT_FALSE(optimiseEnabled());
+    frmAcq &w = dated(1, kIndividual, "01/01/2000", "01/06/2003");
+    w.DoActivation();
+    EXPECT_TRUE(optimiseEnabled());
+    retype(w.dtxDisposal, QStringLiteral("01/06/2009"));
+    EXPECT_FALSE(optimiseEnabled());
+    retype(w.dtxDisposal, QStringLiteral("01/06/2011"));
+    w.DoActivation();
+    EXPECT_FALSE(optimiseEnabled());
+    // A date before April 2008 gives them back only when the window is next activated.
+    retype(w.dtxDisposal, QStringLiteral("01/06/2003"));
+    EXPECT_FALSE(optimiseEnabled());
+    w.DoActivation();
+    EXPECT_TRUE(optimiseEnabled());
+}
+
 TEST_F(frmAcqSavedStateTest, IncompleteDataCountsAsSavedAndCompleteUnstoredDataDoesNot)
 {
     storePeriod(1, 1, false, "01/01/2000", "01/06/2003");

@@ -5,6 +5,7 @@
 #include "engine/clsAcquisition.h"
 #include "entry/frmAcq.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/MsgBoxConstants.h"
 #include "shell/HandlerGuard.h"
 #include "shell/frmMDI.h"
@@ -188,6 +189,26 @@ TEST_F(frmMDITest, ToolbarButtonsAreDispatchedByTheirExactTag)
         .icon(ui::vbCritical);
     frmMDI().tlbTop.Buttons(QStringLiteral("New")).click();
     EXPECT_EQ(objActiveDetails->colAcq.size(), 1);
+}
+
+TEST_F(frmMDITest, TheOptimiseEntryAndButtonOpenTheOptimiseDialog)
+{
+    showMainWindow();
+    // Nothing to optimise until an acquisition window says so.
+    frmMDI().tlbTop.Buttons(QStringLiteral("Optimise")).click();
+    EXPECT_FALSE(frmMDI().mnuOptimise.Enabled());
+    QStringList shown;
+    ui::ModalHook::set([&shown](ui::Form &form) {
+        shown << form.Caption();
+        form.Unload();
+    });
+    frmMDI().mnuOptimise.setEnabled(true);
+    frmMDI().mnuOptimise.trigger();
+    frmMDI().tlbTop.Buttons(QStringLiteral("Optimise")).setEnabled(true);
+    frmMDI().tlbTop.Buttons(QStringLiteral("Optimise")).click();
+    ui::ModalHook::clear();
+    EXPECT_EQ(shown, (QStringList{"Optimise", "Optimise"}));
+    EXPECT_EQ(frmMDI().tlbTop.Buttons(QStringLiteral("Optimise")).ToolTipText(), QStringLiteral("Optimise disposal date"));
 }
 
 TEST_F(frmMDITest, CancellingTheBackupQuestionKeepsEveryWindowOpen)

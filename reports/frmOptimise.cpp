@@ -1,0 +1,117 @@
+#include "reports/frmOptimise.h"
+
+#include "activestate/clsActiveDetails.h"
+#include "engine/clsAcquisition.h"
+#include "entry/frmAcq.h"
+#include "platform/basic/Conversions.h"
+#include "platform/basic/Variant.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/MsgBoxConstants.h"
+#include "shell/ActiveDetails.h"
+#include "shell/CentreOnScreen.h"
+#include "shell/HandlerGuard.h"
+
+namespace {
+
+const QString kDefaultYears = QStringLiteral("10");
+
+} // namespace
+
+class frmOptimise &frmOptimise()
+{
+    return ui::FormRegistry::instance<class frmOptimise>();
+}
+
+frmOptimise::frmOptimise() : Form(QStringLiteral("frmOptimise"))
+{
+    chkMaximum.Click = [this] { chkMaximum_Click(); };
+    txtMax.Change = [this] { txtMax_Change(); };
+    cmdCancel.Click = [this] { Unload(); };
+    cmdOK.Click = HandlerGuard::Guarded(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
+}
+
+frmOptimise::~frmOptimise() = default;
+
+void frmOptimise::Design()
+{
+    setCaption("Optimise");
+    Move(0, 0, 5400, 1500);
+    CentreOnScreen(*this);
+    chkMaximum.Create(*this, 180, 180, 3700, 285);
+    chkMaximum.setCaption("Maximum optimisation years to calculate");
+    txtMax.Create(*this, 4000, 150, 600, 315);
+    txtMax.setText("10");
+    txtMax.setEnabled(false);
+    cmdCancel.Create(*this, 2760, 660, 1200, 375);
+    cmdCancel.setCaption("&Cancel");
+    cmdCancel.setCancel(true);
+    cmdOK.Create(*this, 4020, 660, 1200, 375);
+    cmdOK.setCaption("&OK");
+    cmdOK.setDefault(true);
+    udOpt.Create(*this, 4600, 150, 255, 315);
+    udOpt.setMin(0);
+    udOpt.setMax(10);
+    udOpt.setIncrement(1);
+    udOpt.setBuddy(&txtMax);
+}
+
+void frmOptimise::chkMaximum_Click()
+{
+    const bool ticked = chkMaximum.Value() == ui::vbChecked;
+    txtMax.setEnabled(ticked);
+    udOpt.setEnabled(ticked);
+}
+
+void frmOptimise::txtMax_Change()
+{
+    // Each replacement raises this handler again, and "10" is kept.
+    if (!vb::IsNumeric(vb::Variant(txtMax.Text()))) {
+        txtMax.setText(kDefaultYears);
+        return;
+    }
+    const double years = vb::CDbl(vb::Variant(txtMax.Text()));
+    if (years > 10 || years < 1)
+        txtMax.setText(kDefaultYears);
+}
+
+bool frmOptimise::ProceedWithSavedData()
+{
+    clsActiveDetails &details = ActiveDetails();
+    db::Recordset rs = details.dbMain.OpenRecordset(QStringLiteral("SELECT * FROM tblAcquisition WHERE ID = ")
+                                                    + QString::number(details.ID()));
+    bool proceed = true;
+    frmAcq *window = details.ActiveAcquisition();
+    if (!rs.EOF_() && window) {
+        const bool saved = window->HasAcquisitionDataBeenSaved();
+        const clsAcquisition &acq = *window->objAcq;
+        if (!saved || acq.blnClaimsChanged || acq.blnAssetsChanged || acq.blnExpenditureChanged) {
+            const int answer = ui::MsgBox(
+                QStringLiteral("The optimise function uses the set of data when the disposal was last saved.\r\n"
+                               "This disposal has changed since then. Do you still wish to proceed?"),
+                ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Optimise data"));
+            proceed = answer != ui::vbNo;
+        }
+    }
+    rs.Close();
+    return proceed;
+}
+
+void frmOptimise::cmdOK_Click()
+{
+    try {
+        if (!ProceedWithSavedData()) {
+            Unload();
+            return;
+        }
+        // Off the screen while the search runs and may open the optimal scenario.
+        Hide();
+        const qint16 years = chkMaximum.Value() == ui::vbChecked ? vb::CInt(vb::Variant(txtMax.Text())) : qint16(-1);
+        ActiveDetails().OptimisedDisposalDate(years);
+    } catch (...) {
+        Unload();
+        throw;
+    }
+    Unload();
+}
