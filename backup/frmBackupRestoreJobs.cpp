@@ -49,7 +49,7 @@ void frmBackupRestore::cmdRunOption_Click()
 {
     modMain::setJobSucceeded(false);
     RestoreConfirmed = false;
-    FileSelection1.setSpecification(QString());
+    FileSelection1.setFilePattern(QString());
     setFilesToProcess(modMain::DatabaseFolder() + modMain::DatabaseName());
     const QString folder = modMain::DatabaseFolder();
 
@@ -123,7 +123,7 @@ void frmBackupRestore::RunBackup()
 
 void frmBackupRestore::BackupSteps()
 {
-    FileSelection1.setSpecification(FilesToProcess());
+    FileSelection1.setFilePattern(FilesToProcess());
     FileSelection1.setModifiedRange(vb::Date(2.0), vb::Date(2958465.0));
     XceedBackup1.setWorkFolder(modMain::WorkFolder());
     BackupJob1.setSelection(FileSelection1);
@@ -200,7 +200,7 @@ void frmBackupRestore::RunRestore()
 {
     const QString program = modMain::ProgramName();
     const QString staging = modMain::DatabaseFolder() + QStringLiteral("Temp");
-    FileSelection1.setSpecification(FilesToProcess());
+    FileSelection1.setFilePattern(FilesToProcess());
     RestoreJob1.setJobName(program + Day3());
     // Whatever the archive says, only the database's own file comes out, and into the staging folder.
     RestoreJob1.setRestoreFolder(staging);
@@ -222,7 +222,7 @@ void frmBackupRestore::RunRestore()
     int r = archive::Success;
     if (otherLocation) {
         const QString file = modMain::RestoreFile();
-        FileSelection1.setSpecification(modMain::DatabaseName());
+        FileSelection1.setFilePattern(modMain::DatabaseName());
         QDir().mkpath(staging);
         const qsizetype copy = file.indexOf(QStringLiteral("_COPY_"));
         RestoreJob1.setJobName(program + (copy >= 3 ? file.mid(copy - 3, 3) : QString()));

@@ -55,7 +55,7 @@ Sample &sample()
 archive::BackupJob backupJob()
 {
     archive::FileSelection selection;
-    selection.setSpecification(sample().database);
+    selection.setFilePattern(sample().database);
     archive::BackupJob job;
     job.setSelection(selection);
     job.setDestinationFolder(sample().destination);
@@ -88,7 +88,7 @@ void restore(benchmark::State &state, bool checked)
         return;
     }
     archive::FileSelection selection;
-    selection.setSpecification(QStringLiteral("Pelmar.mdb"));
+    selection.setFilePattern(QStringLiteral("Pelmar.mdb"));
     archive::RestoreJob restoreJob;
     restoreJob.setJobName(job.jobName());
     restoreJob.setSelection(selection);

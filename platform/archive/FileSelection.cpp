@@ -47,7 +47,7 @@ void FileSelection::clearModifiedRange()
 QList<FileSelection::Part> FileSelection::parts() const
 {
     QList<Part> result;
-    for (QString spec : m_specification.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (QString spec : m_filePattern.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         spec = spec.trimmed();
         Part part;
         if (spec.endsWith(kRecursiveMark, Qt::CaseInsensitive)) {

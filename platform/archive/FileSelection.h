@@ -9,11 +9,11 @@
 namespace archive {
 
 /**
- * The files a backup takes or a restore gives back. A specification is a path whose last part may
+ * The files a backup takes or a restore gives back. A file pattern is a path whose last part may
  * hold the wildcards * and ?, such as "/data/Pelmar.mdb" or "/data/" followed by "*.mdb"; a trailing "<R>" takes
  * the matching files of every sub-folder as well; several are joined with "|". A backup stores
- * each file under its path relative to its specification's folder; a restore matches entries by
- * the name part alone, so the folder a specification names never decides where a file goes.
+ * each file under its path relative to its pattern's folder; a restore matches entries by
+ * the name part alone, so the folder a pattern names never decides where a file goes.
  * Names are matched without regard to letter case.
  */
 class FileSelection {
@@ -23,14 +23,14 @@ public:
         QString entryName; // name inside the archive, "/" separated
     };
 
-    void setSpecification(const QString &specification) { m_specification = specification; }
-    const QString &specification() const { return m_specification; }
+    void setFilePattern(const QString &pattern) { m_filePattern = pattern; }
+    const QString &filePattern() const { return m_filePattern; }
 
     // Limits a backup to files last modified within [from, to]; days counted from 30/12/1899.
     void setModifiedRange(vb::Date from, vb::Date to);
     void clearModifiedRange();
 
-    // Lists the files on disk that a backup takes. Each specification without wildcards that
+    // Lists the files on disk that a backup takes. Each pattern without wildcards that
     // names a missing file is added to missing (when given).
     QList<SelectedFile> resolve(QStringList *missing = nullptr) const;
 
@@ -46,7 +46,7 @@ private:
     QList<Part> parts() const;
     bool inRange(const QString &path) const;
 
-    QString m_specification;
+    QString m_filePattern;
     std::optional<vb::Date> m_from;
     std::optional<vb::Date> m_to;
 };

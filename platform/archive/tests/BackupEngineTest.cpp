@@ -59,7 +59,7 @@ protected:
     BackupJob backupJob() const
     {
         FileSelection selection;
-        selection.setSpecification(db);
+        selection.setFilePattern(db);
         BackupJob job;
         job.setSelection(selection);
         job.setDestinationFolder(dest);
@@ -70,7 +70,7 @@ protected:
     RestoreJob restoreJob(const QString &spec) const
     {
         FileSelection selection;
-        selection.setSpecification(spec);
+        selection.setFilePattern(spec);
         RestoreJob job;
         job.setJobName("PelmarMon");
         job.setSelection(selection);

@@ -20,7 +20,7 @@ void touch(const QString &path, const QByteArray &content = "x")
 
 struct EntryCase {
     const char *label;
-    const char *specification;
+    const char *pattern;
     const char *entry;
     bool selected;
 };
@@ -32,11 +32,11 @@ class FileSelectionEntryTest : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(FileSelectionEntryTest, MatchesEntriesByNameAlone)
 {
     FileSelection selection;
-    selection.setSpecification(QString::fromUtf8(GetParam().specification));
+    selection.setFilePattern(QString::fromUtf8(GetParam().pattern));
     EXPECT_EQ(selection.matchesEntry(QString::fromUtf8(GetParam().entry)), GetParam().selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Specifications, FileSelectionEntryTest,
+INSTANTIATE_TEST_SUITE_P(FilePatterns, FileSelectionEntryTest,
     ::testing::Values(
         EntryCase{"FullPathByName", "/home/u/Database/Pelmar.mdb", "Pelmar.mdb", true},
         EntryCase{"IgnoresCase", "/home/u/Database/Pelmar.mdb", "PELMAR.MDB", true},
@@ -59,13 +59,13 @@ TEST(FileSelectionTest, ResolvesExactNamesWildcardsAndSubfolders)
     touch(root + "/sub/deep.mdb");
 
     FileSelection exact;
-    exact.setSpecification(root + "/pelmar.MDB");
+    exact.setFilePattern(root + "/pelmar.MDB");
     const auto one = exact.resolve();
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0].entryName, "Pelmar.mdb");
 
     FileSelection recursive;
-    recursive.setSpecification(root + "/*.mdb<R>");
+    recursive.setFilePattern(root + "/*.mdb<R>");
     QStringList names;
     for (const auto &f : recursive.resolve())
         names.append(f.entryName);
@@ -73,7 +73,7 @@ TEST(FileSelectionTest, ResolvesExactNamesWildcardsAndSubfolders)
     EXPECT_EQ(names, (QStringList{"Pelmar.mdb", "sub/deep.mdb"}));
 
     FileSelection missing;
-    missing.setSpecification(root + "/Gone.mdb|" + root + "/notes.txt");
+    missing.setFilePattern(root + "/Gone.mdb|" + root + "/notes.txt");
     QStringList gone;
     EXPECT_EQ(missing.resolve(&gone).size(), 1);
     EXPECT_EQ(gone, QStringList{root + "/Gone.mdb"});
@@ -84,7 +84,7 @@ TEST(FileSelectionTest, ModifiedRangeLeavesOutFilesOutsideIt)
     QTemporaryDir dir;
     touch(dir.path() + "/a.txt");
     FileSelection selection;
-    selection.setSpecification(dir.path() + "/a.txt");
+    selection.setFilePattern(dir.path() + "/a.txt");
     selection.setModifiedRange(vb::Date(2.0), vb::Date(2958465.0));
     EXPECT_EQ(selection.resolve().size(), 1);
     selection.setModifiedRange(vb::Date(2.0), vb::Date(3.0));

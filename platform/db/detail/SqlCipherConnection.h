@@ -42,7 +42,7 @@ public:
     SqlCipherConnection &operator=(const SqlCipherConnection &) = delete;
 
     sqlite3 *handle() const { return m_db; }
-    // The spec it was opened with; the password is not kept (see keyDigest).
+    // The connect string it was opened with; the password is not kept (see keyDigest).
     const OpenSpec &spec() const { return m_spec; }
     // A digest of the password, to match a later open without holding the password itself.
     const QByteArray &keyDigest() const { return m_keyDigest; }
