@@ -78,5 +78,5 @@ function(pelmar_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks
                                            BUILD_RPATH "${PELMAR_PROGRAM_DIR}")
-  target_link_libraries(${name} PRIVATE pelmartestsupport benchmark::benchmark ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pelmarbenchmarkmain pelmartestsupport benchmark::benchmark)
 endfunction()

@@ -6,7 +6,6 @@
 #include "platform/db/DBEngine.h"
 #include "startup/modSetupGlobal.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -77,12 +76,3 @@ void BM_ReadRateTable(benchmark::State &state)
 BENCHMARK(BM_ReadRateTable)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

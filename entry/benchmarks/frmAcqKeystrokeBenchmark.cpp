@@ -8,7 +8,6 @@
 #include "platform/ui/MdiForm.h"
 #include "startup/modSetupGlobal.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,13 +140,3 @@ void BM_BindWindow(benchmark::State &state)
 BENCHMARK(BM_BindWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "startup/modSetupGlobal.h"
 #include "tests/support/ScriptedAnswerer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,13 +80,3 @@ void BM_SetupDetailsCold(benchmark::State &state)
 BENCHMARK(BM_SetupDetailsCold)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/Transaction.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -75,12 +74,3 @@ void BM_OpenAndRead500Rows(benchmark::State &state)
 BENCHMARK(BM_OpenAndRead500Rows)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
