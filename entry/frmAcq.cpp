@@ -187,6 +187,9 @@ void frmAcq::Form_Load()
     objAcq->blnClaimsChanged = false;
     objAcq->blnAssetsChanged = false;
     objAcq->blnExpenditureChanged = false;
+    // The main window's next tick marks this window loaded.
+    if (class frmMDI *main = HostMainWindow())
+        main->tmrHorrible.setEnabled(true);
     trace("Finish Load");
 }
 
@@ -340,8 +343,13 @@ bool frmAcq::AnythingEntered()
 
 void frmAcq::Form_Unload(bool &Cancel)
 {
-    if (FormsID.toInt() != objActiveDetails->ID())
+    class frmMDI *main = HostMainWindow();
+    if (FormsID.toInt() != objActiveDetails->ID()) {
         objActiveDetails->AcquisitionFocusChange(FormsID.toInt());
+        const frmAcq *active = objActiveDetails->ActiveAcquisition();
+        if (main && active)
+            main->tlbTop.Buttons(QStringLiteral("Optimise")).setEnabled(const_cast<frmAcq *>(active)->AllowSave());
+    }
     const bool saved = HasAcquisitionDataBeenSaved();
     const bool changed = objAcq && (objAcq->blnClaimsChanged || objAcq->blnAssetsChanged || objAcq->blnExpenditureChanged);
 
@@ -363,19 +371,32 @@ void frmAcq::Form_Unload(bool &Cancel)
         if (answer == ui::vbNo) {
             DestroyRecordsInOtherTablesIfNotSaved(objActiveDetails->ID());
         } else {
-            class frmMDI *main = answer == ui::vbYes ? HostMainWindow() : nullptr;
-            if (main)
+            if (answer == ui::vbYes && main)
                 main->SaveData();
             // Cancel, or a save that stored no row (its name prompt cancelled), keeps the window open
             // with what was entered.
-            if (!main || !AcquisitionStored(objActiveDetails->ID())) {
+            if (answer != ui::vbYes || !main || !AcquisitionStored(objActiveDetails->ID())) {
                 Cancel = true;
                 return;
             }
         }
     }
+    if (main)
+        ReleaseMainWindowCommands(*main);
     objActiveDetails->UnloadAcquisition();
+    if (main)
+        main->blnAutoCheckedForThisClient = false; // the next window's exemption is checked afresh
     objAcq.reset();
+}
+
+// With no acquisition window to act on, the main window's acquisition commands rest.
+void frmAcq::ReleaseMainWindowCommands(class frmMDI &main)
+{
+    for (ui::Menu *entry : {&main.mnuSave, &main.mnuSaveAs, &main.mnuReplicate, &main.mnuClose, &main.mnuOptimise})
+        entry->setEnabled(false);
+    for (const char *key : {"Save", "Replicate", "Optimise"})
+        main.tlbTop.Buttons(QLatin1String(key)).setEnabled(false);
+    main.tmrHorrible.setEnabled(false);
 }
 
 void frmAcq::DestroyRecordsInOtherTablesIfNotSaved(qint32 lngAcqID)

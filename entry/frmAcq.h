@@ -74,6 +74,7 @@ public:
     // Binds a new window to an acquisition ID and builds and loads its calculation objects.
     void ChildLoadID(qint32 id, qint32 lngParentID = 0);
     // Deletes the child rows of the ID when tblAcquisition has no row with it.
+    void ReleaseMainWindowCommands(class frmMDI &main);
     void DestroyRecordsInOtherTablesIfNotSaved(qint32 lngAcqID);
     // True when both dates are valid, cost and proceeds are entered and the asset type is known.
     bool AllowSave();

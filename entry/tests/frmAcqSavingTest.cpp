@@ -257,4 +257,20 @@ TEST_F(frmAcqMainWindowSaveTest, YesToSaveOnClosingSavesThroughTheMainWindow)
     EXPECT_EQ(storedItems(4), QStringList{"01/06/2003 3000"});
 }
 
+TEST_F(frmAcqMainWindowSaveTest, TheMainWindowsTimerRunsWhileAWindowIsOpenAndItsCommandsRestWhenItCloses)
+{
+    showMainWindow();
+    frmAcq &w = open(4);
+    EXPECT_TRUE(frmMDI().tmrHorrible.Enabled()) << "the next tick marks the window loaded";
+    frmMDI().blnAutoCheckedForThisClient = true;
+    EXPECT_TRUE(w.Unload());
+    EXPECT_FALSE(frmMDI().tmrHorrible.Enabled());
+    for (ui::Menu *entry : {&frmMDI().mnuSave, &frmMDI().mnuSaveAs, &frmMDI().mnuReplicate, &frmMDI().mnuClose,
+                            &frmMDI().mnuOptimise})
+        EXPECT_FALSE(entry->Enabled()) << entry->Name().toStdString();
+    for (const char *key : {"Save", "Replicate", "Optimise"})
+        EXPECT_FALSE(frmMDI().tlbTop.Buttons(QLatin1String(key)).Enabled()) << key;
+    EXPECT_FALSE(frmMDI().blnAutoCheckedForThisClient) << "the next window's exemption is checked afresh";
+}
+
 } // namespace
