@@ -427,10 +427,13 @@ void DateText::applyAppearance()
     child->setPalette(p);
     // A single-line border, sunken (the style's own frame) or flat; none at all without a border.
     child->setFrame(blnBorder && blnThreeDimensional);
-    if (blnBorder && !blnThreeDimensional)
-        child->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); }"));
-    else
-        child->setStyleSheet(QString());
+    // A style sheet cuts a widget off from its parent's font: it takes the host's font with it.
+    const QString sheet = blnBorder && !blnThreeDimensional ? QStringLiteral("QLineEdit { border: 1px solid palette(dark); }")
+                                                            : QString();
+    if (child->styleSheet() != sheet) {
+        child->setStyleSheet(sheet);
+        child->setFont(widget()->font());
+    }
     if (m_childPointer == ui::vbDefault)
         child->unsetCursor();
     else

@@ -199,3 +199,12 @@ TEST_F(DateTextMembersTest, EnabledAndLockedGreyTheText)
 }
 
 } // namespace
+
+TEST_F(DateTextFixture, TheBoxShowsItsHostsFont)
+{
+    show();
+    EXPECT_EQ(child()->font(), host.txtOther.widget()->font());
+    host.dtxDate.setBorder(true);
+    host.dtxDate.setThreeDimensional(false);
+    EXPECT_EQ(child()->font(), host.txtOther.widget()->font()) << "with a flat border too";
+}
