@@ -448,6 +448,8 @@ void Grid::setTopRow(int row)
     auto *table = as<QTableWidget>();
     if (row < m_fixedRows || row >= Rows())
         badRow();
+    // Rows just added reach the scroll range only at the next layout; lay out now so they can be shown.
+    table->doItemsLayout();
     table->verticalScrollBar()->setValue(row - m_fixedRows);
 }
 

@@ -101,6 +101,18 @@ TEST_F(ListAndGridTest, GridRowsGrowAndShrinkWithAddItemAndRemoveItem)
     EXPECT_EQ(errorOf([this] { flxStatus.RemoveItem(1); }), 30015);
 }
 
+TEST_F(ListAndGridTest, TopRowBringsARowJustAddedIntoView)
+{
+    form.Show();
+    flxStatus.setRows(1);
+    flxStatus.setCols(2);
+    for (int i = 0; i < 30; ++i)
+        flxStatus.AddItem(QStringLiteral("item %1\t£%1").arg(i));
+    flxStatus.setTopRow(flxStatus.Rows() - 1);
+    EXPECT_TRUE(flxStatus.RowIsVisible(flxStatus.Rows() - 1));
+    EXPECT_GT(flxStatus.TopRow(), 1);
+}
+
 TEST_F(ListAndGridTest, GridCellFormatSizesAndCurrentCell)
 {
     flxStatus.setRows(3);
