@@ -74,6 +74,7 @@ private:
     void cmdExternalLocation_Click();
     void ShowExternalLocation(bool highlight);
     void ChooseExternalLocation(bool &answer);
+    bool HaveExternalLocation();
     QString DriveRootShown(const QString &path);
     void CloseDialog();
     bool externalTab();

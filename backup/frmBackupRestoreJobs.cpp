@@ -45,6 +45,19 @@ bool floppyRoot(const QString &location)
 
 } // namespace
 
+// Shows the stored external location, or has the user choose one; false when none was chosen.
+bool frmBackupRestore::HaveExternalLocation()
+{
+    if (!modMain::GetExternalPath().isEmpty()) {
+        ShowExternalLocation(false);
+        return true;
+    }
+    ShowExternalLocation(true);
+    bool chosen = false;
+    ChooseExternalLocation(chosen);
+    return chosen;
+}
+
 void frmBackupRestore::cmdRunOption_Click()
 {
     modMain::setJobSucceeded(false);
@@ -58,15 +71,8 @@ void frmBackupRestore::cmdRunOption_Click()
             modMain::setBackupDestination(folder + QStringLiteral("BACKUP/") + Day3());
             modMain::setWorkFolder(modMain::BackupDestination());
         } else {
-            if (!modMain::GetExternalPath().isEmpty()) {
-                ShowExternalLocation(false);
-            } else {
-                ShowExternalLocation(true);
-                bool chosen = false;
-                ChooseExternalLocation(chosen);
-                if (!chosen)
-                    return;
-            }
+            if (!HaveExternalLocation())
+                return;
             modFolders::ClassifyExternalDrive();
             modMain::setBackupDestination(modMain::GetExternalPath());
             modMain::setWorkFolder(folder + QStringLiteral("BACKUP/Ext/") + Day3());
@@ -81,15 +87,8 @@ void frmBackupRestore::cmdRunOption_Click()
             modMain::setWorkFolder(modMain::BackupDestination());
             modFolders::ArchiveLogFiles(modMain::BackupDestination());
         } else if (chkReExt.Value() != ui::vbChecked) {
-            if (!modMain::GetExternalPath().isEmpty()) {
-                ShowExternalLocation(false);
-            } else {
-                ShowExternalLocation(true);
-                bool chosen = false;
-                ChooseExternalLocation(chosen);
-                if (!chosen)
-                    return;
-            }
+            if (!HaveExternalLocation())
+                return;
             modMain::setWorkFolder(folder + QStringLiteral("BACKUP/Ext/") + Day3());
             modFolders::ArchiveLogFiles(modMain::WorkFolder());
         } else {
