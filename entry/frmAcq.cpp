@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Interaction.h"
+#include "startup/modButtonCode.h"
 #include "startup/modSetupGlobal.h"
 
 #include <functional>
@@ -164,6 +165,8 @@ void frmAcq::Form_Load()
     FirstFrameLeft = static_cast<qint16>(frDataEntry.Left());
     ShrunkWidth = static_cast<qint16>(cmdResize[1].Left());
     SetDefaultSize(0);
+    if (HostMainWindow())
+        modButtonCode::SetSaveButton(true);
     // A window is bound before anything else touches it; a window loaded without it has no
     // acquisition to load.
     if (!objAcq)
@@ -215,6 +218,10 @@ void frmAcq::DoActivation()
         const frmAcq *active = objActiveDetails->ActiveAcquisition();
         trace(active && active->objAcq && active->objAcq->colOptimised ? "activate1b" : "activate1a");
         trace("activate2");
+        class frmMDI *main = HostMainWindow();
+        // The report and optimise buttons follow this window's periods.
+        if (main)
+            main->EnableDisableReportDependingOnAssetStatus();
         trace("activate3");
         dtxDisposal.SetFocus();
         trace("activate4");
@@ -227,9 +234,13 @@ void frmAcq::DoActivation()
         PassValuesToClaims();
         objAcq->DisplayRelief();
         trace("activate8");
+        if (main) {
+            main->tlbTop.Buttons(QStringLiteral("Replicate")).setEnabled(true);
+            main->mnuClose.setEnabled(true);
+        }
         EnableRetirementWorkings();
         trace("activate9");
-        if (class frmMDI *main = HostMainWindow()) {
+        if (main) {
             main->mnuReplicate.setEnabled(AcquisitionRecordExists());
             main->mnuOptimise.setEnabled(main->mnuReplicate.Enabled());
         }

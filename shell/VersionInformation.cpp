@@ -11,7 +11,7 @@ QString LegalCopyright()
 
 QString MakerWebAddress()
 {
-    return settings::InstallationSettings().value(QStringLiteral("Maker/WebAddress"));
+    return settings::InstallationSettings().makerWebAddress();
 }
 
 } // namespace VersionInformation

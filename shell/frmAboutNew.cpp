@@ -76,6 +76,8 @@ void frmAboutNew::Form_Load()
         lblWeb.setCaption(VersionInformation::MakerWebAddress());
     } catch (const vb::RuntimeError &) {
     }
+    // No address, no link to follow.
+    lblWeb.setVisible(!lblWeb.Caption().isEmpty());
 }
 
 void frmAboutNew::lblWeb_Click()

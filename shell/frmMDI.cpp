@@ -106,6 +106,7 @@ void frmMDI::BindEvents()
 {
     mnuNew.Click = [this] { RunCommand(QStringLiteral("mnuNew_Click"), [] { ActiveDetails().NewAcquisition(); }); };
     mnuOpen.Click = [this] { RunCommand(QStringLiteral("mnuOpen_Click"), [this] { OpenFromMenu(); }); };
+    mnuClose.Click = [this] { RunCommand(QStringLiteral("mnuClose_Click"), [this] { mnuClose_Click(); }); };
     mnuSave.Click = [this] { RunCommand(QStringLiteral("mnuSave_Click"), [this] { SaveData(); }); };
     mnuSaveAs.Click = [this] { RunCommand(QStringLiteral("mnuSaveAs_Click"), [this] { mnuSaveAs_Click(); }); };
     mnuReplicate.Click = [this] {
@@ -297,7 +298,9 @@ void frmMDI::ShowContextHelp()
     // The help file set at start-up opens at its start: a desktop viewer takes no context number.
     HandlerGuard::RunQuietly([] {
         const QString helpFile = files::Application::helpFile();
-        if (!helpFile.isEmpty())
+        if (helpFile.isEmpty())
+            ui::MsgBox(QStringLiteral("No help is installed for Pelmar."), ui::vbInformation);
+        else
             ui::openUrl(helpFile);
     });
 }

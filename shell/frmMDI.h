@@ -132,6 +132,7 @@ private:
 
     // Commands
     void OpenFromMenu();
+    void mnuClose_Click();
     void tlbTop_ButtonClick(ui::ToolbarButton &Button);
     void mnuSaveAs_Click();
     void ReplicateActiveAcquisition();

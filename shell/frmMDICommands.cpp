@@ -38,6 +38,13 @@ void frmMDI::OpenFromMenu()
     frmOpen().Show(ui::vbModal);
 }
 
+void frmMDI::mnuClose_Click()
+{
+    // As the window's own close: it may ask to save, and may stay open.
+    if (frmAcq *window = ActiveDetails().ActiveAcquisition())
+        window->Unload();
+}
+
 void frmMDI::tlbTop_ButtonClick(ui::ToolbarButton &Button)
 {
     const QString tag = Button.Tag();

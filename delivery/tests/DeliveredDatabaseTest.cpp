@@ -6,6 +6,7 @@
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
+#include "platform/settings/InstallationSettings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -188,10 +189,10 @@ TEST(DeliveredDatabaseKeyTest, PasswordIsKeptReadableByItsOwnerOnly)
 
 class BuildPelmarDatabaseTest : public pelmartest::PelmarTest {
 protected:
-    QString run(const QString &installation)
+    QString run(const QString &installation, const QStringList &options = {})
     {
         QProcess tool;
-        tool.start(QStringLiteral(BUILD_PELMAR_DATABASE), {pelmartest::rateDataFolder(), installation});
+        tool.start(QStringLiteral(BUILD_PELMAR_DATABASE), QStringList{pelmartest::rateDataFolder(), installation} + options);
         EXPECT_TRUE(tool.waitForFinished(60000));
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
@@ -223,6 +224,17 @@ TEST_F(BuildPelmarDatabaseTest, KeepsTheInstallationPasswordWhenItRebuilds)
 
     run(second);
     EXPECT_NE(InstallationPassword::read(second), password);
+}
+
+TEST_F(BuildPelmarDatabaseTest, WritesTheMakersWebAddressWithTheInstallationsSettings)
+{
+    const QString installation = env.root() + "/inst";
+    run(installation, {"--maker-web-address=www.example.org"});
+    EXPECT_EQ(settings::InstallationSettings(installation).makerWebAddress(), "www.example.org");
+    EXPECT_FALSE(InstallationPassword::read(installation).isEmpty());
+    // An installation built without an address shows no link.
+    run(installation, {"--maker-web-address="});
+    EXPECT_EQ(settings::InstallationSettings(installation).makerWebAddress(), "");
 }
 
 TEST_F(BuildPelmarDatabaseTest, LeavesTheOldFileWhenADataFileIsBad)

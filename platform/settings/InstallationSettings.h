@@ -30,8 +30,13 @@ public:
     QString updatePublicKey() const { return value(kUpdatePublicKey); }
     bool setUpdatePublicKey(const QString &hexKey) { return setValue(kUpdatePublicKey, hexKey); }
 
+    // The maker's web address without its scheme, as the about box shows it; empty for none.
+    QString makerWebAddress() const { return value(kMakerWebAddress); }
+    bool setMakerWebAddress(const QString &address) { return setValue(kMakerWebAddress, address); }
+
     static inline const QString kDatabasePassword = QStringLiteral("Database/Password");
     static inline const QString kUpdatePublicKey = QStringLiteral("Update/PublicKey");
+    static inline const QString kMakerWebAddress = QStringLiteral("Maker/WebAddress");
 
 private:
     QString m_file;
