@@ -237,6 +237,8 @@ private:
     void lblIndexationAllowance_Change(int Index);
     void lblTaperRelief_Change(int Index);
     void RefreshResults();
+    // Writes "n/a" in the indexation and taper rows under the rules from April 2008.
+    void ShowRowsNotApplicable();
     void UpdateCostSubtotal();
     void PassValuesToClaims();
     void ShowAssetType();

@@ -107,6 +107,7 @@ void frmAcq::txtLoses_Change()
     PassValuesToClaims();
     objAcq->DisplayRelief();
     objAcq->DisplayTaperRelief();
+    ShowRowsNotApplicable();
 }
 
 void frmAcq::txtAnnualExemption_Change()
@@ -131,6 +132,7 @@ void frmAcq::txtRelief_Change()
 {
     objAcq->Relief(txtRelief.Text());
     objAcq->DisplayTaperRelief();
+    ShowRowsNotApplicable();
 }
 
 void frmAcq::txtRelief_GotFocus()
@@ -215,6 +217,12 @@ void frmAcq::RefreshResults()
     PassValuesToClaims();
     objAcq->DisplayRelief();
     objAcq->DisplayTaperRelief();
+    ShowRowsNotApplicable();
+}
+
+void frmAcq::ShowRowsNotApplicable()
+{
+    // From 06/04/2008 there is neither indexation nor taper, whichever step wrote the rows last.
     if (blnPost2008Rules) {
         lblIndexationAllowance[1].setCaption(QStringLiteral("n/a"));
         lblTaperRelief[1].setCaption(QStringLiteral("n/a"));

@@ -90,8 +90,8 @@ void frmAcq::cmdAssetStatus_Click()
     frmAssetStatus().Show(ui::vbModal);
     SaveControlsEnableDisable();
     ShowAssetType();
-    PassValuesToClaims();
-    objAcq->DisplayTaperRelief();
+    // The periods decide the reliefs and the taper: every figure after them follows.
+    RefreshResults();
     // The report commands follow whether periods exist.
     if (class frmMDI *main = HostMainWindow())
         main->EnableDisableReportDependingOnAssetStatus();
@@ -112,10 +112,8 @@ void frmAcq::cmdClaims_Click()
     objClaims->acquisitionDate(vb::Date(dtxAcquisition.CActualDateLong(dtxAcquisition.Text())));
     objClaims->DisposalDate(vb::Date(dtxDisposal.CActualDateLong(dtxDisposal.Text())));
     frmClaims().showClaims(objClaims, false);
-    PassValuesToClaims();
+    RefreshResults();
     EnableRetirementWorkings();
-    objAcq->DisplayRelief();
-    objAcq->DisplayTaperRelief();
 }
 
 void frmAcq::cmdEnhancementExp_Click(int Index)
@@ -127,9 +125,8 @@ void frmAcq::cmdEnhancementExp_Click(int Index)
     frmEnhancement().PassVariables(acquired, disposed, objExpenditures);
     objAcq->Enhancement->PerformSumCalculation(*objExpenditures);
     objAcq->DisplayEnhancementExpenditure();
-    PassValuesToClaims();
-    objAcq->DisplayRelief();
-    objAcq->DisplayIndexedGain();
+    // The sums change the allowable expenditure: the chain runs on down to the tax.
+    RefreshResults();
 }
 
 // ---- Link labels ----

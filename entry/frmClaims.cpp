@@ -70,6 +70,17 @@ quint8 percentOf(const QString &text)
     }
 }
 
+// What the user can claim, in one list, to tell whether the dialog changed any of it.
+std::vector<double> claimsFigures(const clsClaims &c)
+{
+    return {double(c.selS165()),         double(c.selS260()),         double(c.selS152()),
+            double(c.selRetRelief()),     double(c.selEntRelief()),     double(c.ovrdgain()),
+            double(c.s165()),             double(c.s260()),             double(c.s152()),
+            c.PreviousRetRelief(),        c.PreviousIndexedGain(),      c.PreviousEntRelief(),
+            c.EntreGainToUse(),           c.EntreBalance(),             double(c.HoldOverBusinessPercent()),
+            double(c.RollOverBusinessPercent()), double(c.RetirementBusinessPercent())};
+}
+
 } // namespace
 
 class frmClaims &frmClaims()
@@ -123,6 +134,7 @@ void frmClaims::showClaims(std::shared_ptr<clsClaims> acqClaims, bool Do_Not_Sho
 {
     objAcqClaims = std::move(acqClaims);
     dblOriginalGain = objAcqClaims ? objAcqClaims->EntreGainToUse() : 0;
+    m_claimsAtOpening = objAcqClaims ? claimsFigures(*objAcqClaims) : std::vector<double>();
     if (!Do_Not_Show) {
         Show(ui::vbModal);
         return;
@@ -308,6 +320,9 @@ bool frmClaims::ValidateEntrepreneursRelief()
 void frmClaims::Form_Unload(bool &Cancel)
 {
     (void)Cancel;
+    // Any claim changed, however the dialog closes, and the window's relief box follows the total.
+    if (objAcqClaims && claimsFigures(*objAcqClaims) != m_claimsAtOpening)
+        objAcqClaims->GainChanged(true);
     if (frmAcq *window = activeWindow(); window && window->objAcq)
         window->objAcq->blnClaimsChanged = blnClaimsEdited;
 }

@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <map>
 #include <memory>
+#include <vector>
 
 class clsClaims;
 class clsAssetStatuses;
@@ -171,6 +172,8 @@ private:
     // Set while the previous-gains box is being left: a limit message then keeps the focus in it.
     bool blnLeavingPrevious = false;
     bool blnKeepPreviousFocus = false;
+    // The claims as showClaims found them.
+    std::vector<double> m_claimsAtOpening;
     // The last text of each amount box that was accepted.
     std::map<const ui::TextBox *, QString> m_accepted;
 };
