@@ -83,8 +83,9 @@ public:
     // no row holds does nothing.
     void OpenAcquisition(const QString &acqName);
     // Writes the active acquisition and its child rows in one unit of work, asking for a save name
-    // when the row is new or for Save As. A cancelled name writes only the client row.
-    void SaveData(bool Individual, bool SaveAs);
+    // when the row is new or for Save As. A cancelled name writes only the client row. True when
+    // the acquisition was written.
+    bool SaveData(bool Individual, bool SaveAs);
 
     // Makes the open window of that ID the active one, running its DoActivation when the active
     // acquisition changes. Error 5 when no window is open under the ID.

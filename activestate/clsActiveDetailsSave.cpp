@@ -34,7 +34,7 @@ vb::Date BoxDate(const prjDateTB::DateText &box)
 
 } // namespace
 
-void clsActiveDetails::SaveData(bool Individual, bool SaveAs)
+bool clsActiveDetails::SaveData(bool Individual, bool SaveAs)
 {
     if (!frmActiveAcquisition)
         CollectionErrors::raiseObjectNotSet();
@@ -63,7 +63,7 @@ void clsActiveDetails::SaveData(bool Individual, bool SaveAs)
             db::Transaction unit(dbMain, QStringLiteral("SaveData client"));
             EnsureClient(clientName, clientRef, individualClient);
             unit.Commit();
-            return;
+            return false;
         }
     }
 
@@ -87,6 +87,7 @@ void clsActiveDetails::SaveData(bool Individual, bool SaveAs)
     w.cmbClientRef.setValue(keptRef);
     if (newRow && !SaveAs)
         SetSaveName(settledName);
+    return true;
 }
 
 void clsActiveDetails::WriteAcquisitionRow(frmAcq &w, db::Recordset &rs, bool newRow, qint32 rowID,

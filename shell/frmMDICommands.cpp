@@ -74,27 +74,30 @@ void frmMDI::SaveData()
         ~Done() { --depth; }
     } done{m_commandDepth};
     frmAcq &window = activeAcquisition();
+    // The stages are shown before anything is written: the acquisition row and its child rows are
+    // written together by the one unit of work of the main data, so a save that fails or is
+    // cancelled part way leaves the stored acquisition as it was.
     ProgressIncrease(15);
     lblStatus.setCaption(QStringLiteral("Saving claims data..."));
-    window.SaveClaimData(-1);
     ProgressIncrease(30);
     lblStatus.setCaption(QStringLiteral("Saving enhancement data..."));
-    window.saveEnhancementExpenditures(-1);
     ProgressIncrease(45);
     lblStatus.setCaption(QStringLiteral("Saving asset status..."));
-    window.saveAssetStatus(-1);
-    window.objAcq->blnClaimsChanged = false;
-    window.objAcq->blnAssetsChanged = false;
-    window.objAcq->blnExpenditureChanged = false;
     ProgressIncrease(60);
     lblStatus.setCaption(QStringLiteral("Saving main data..."));
     const QString status = window.cmbStatus.Text();
+    bool saved = false;
     if (status == QLatin1String("Individual"))
-        ActiveDetails().SaveData(true, false);
+        saved = ActiveDetails().SaveData(true, false);
     else if (status == QLatin1String("Trust"))
-        ActiveDetails().SaveData(false, false);
+        saved = ActiveDetails().SaveData(false, false);
     else
         ui::MsgBox(QStringLiteral("Unknown disposal type"), ui::vbCritical, QStringLiteral("Internal Error"));
+    if (saved) {
+        window.objAcq->blnClaimsChanged = false;
+        window.objAcq->blnAssetsChanged = false;
+        window.objAcq->blnExpenditureChanged = false;
+    }
     ProgressIncrease(90);
     lblStatus.setCaption(QStringLiteral("Updating display..."));
     tavryFile.FileLoaded(window.Caption());

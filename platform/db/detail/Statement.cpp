@@ -1,6 +1,7 @@
 #include "platform/db/detail/Statement.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/WriteFaults.h"
 #include "platform/db/detail/SqlCipherConnection.h"
 #include "platform/db/detail/ValueCodec.h"
 
@@ -8,6 +9,17 @@
 #include <sqlite3.h>
 
 namespace db::detail {
+
+namespace {
+
+bool isTransactionControl(const QString &sql)
+{
+    const QString word = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return word == QLatin1String("BEGIN") || word == QLatin1String("COMMIT") || word == QLatin1String("END")
+           || word == QLatin1String("ROLLBACK") || word == QLatin1String("SAVEPOINT") || word == QLatin1String("RELEASE");
+}
+
+} // namespace
 
 Statement::Statement(SqlCipherConnection &connection, const QString &sql)
     : m_connection(connection), m_sql(sql)
@@ -51,6 +63,10 @@ void Statement::bind(int index, const vb::Variant &value)
 
 bool Statement::step()
 {
+    // A statement that changes the file counts once, at its first step; the unit's own BEGIN and
+    // COMMIT are no writes of the caller's.
+    if (!sqlite3_stmt_busy(m_stmt) && !sqlite3_stmt_readonly(m_stmt) && !isTransactionControl(m_sql))
+        WriteFaults::BeforeWrite();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
