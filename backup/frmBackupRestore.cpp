@@ -3,6 +3,7 @@
 #include "backup/modFolders.h"
 #include "backup/modMain.h"
 #include "backup/modRepair.h"
+#include "platform/archive/StagedCopies.h"
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/DBEngine.h"
 #include "platform/ui/FormRegistry.h"
@@ -311,6 +312,7 @@ QString frmBackupRestore::Day3()
 void frmBackupRestore::cmdRepair_Click()
 {
     ui::Screen::setMousePointer(ui::vbHourglass);
+    archive::removeLeftoverCopies(modMain::DatabaseFolder() + modMain::DatabaseName());
     try {
         db::Database connection = db::DBEngine::OpenDatabase(modMain::DatabaseFolder() + modMain::DatabaseName(), false,
                                                              false, modRepair::ConnectString(modMain::DatabasePassword()));

@@ -88,6 +88,8 @@ private:
     void BackupFailed(int number, const QString &description);
     void RunRestore();
     int PutRestoredDatabaseInPlace();
+    // The most bytes a restore may write into the staging folder.
+    static qint64 RestoreSizeLimit(const QString &live, const QString &staging);
     void XceedBackup1_BackupFileNotFound(const QString &first, const QString &second);
     void XceedBackup1_DiskRequest(int diskNumber, bool &proceed);
     void XceedBackup1_BackupDate(const QString &location, const QDateTime &taken);
@@ -101,6 +103,8 @@ private:
 
     QString m_prefix;
     bool RestoreConfirmed = false;
+    // Why the check of the last restored file refused it; empty when it passed.
+    QString m_restoreRefusal;
     bool m_backingUp = false;
     QString m_filesToProcess;
     QString m_zipFilename;

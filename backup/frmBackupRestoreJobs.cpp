@@ -8,6 +8,7 @@
 #include "platform/files/FolderAccessChecker.h"
 #include "platform/archive/DriveInfo.h"
 #include "platform/archive/ResultCode.h"
+#include "platform/archive/StagedCopies.h"
 #include "platform/basic/DateFunctions.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/RuntimeError.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -111,6 +114,7 @@ void frmBackupRestore::cmdRunOption_Click()
 
 void frmBackupRestore::RunBackup()
 {
+    archive::removeLeftoverCopies(modMain::DatabaseFolder() + modMain::DatabaseName());
     m_backingUp = true;
     try {
         BackupSteps();
@@ -198,15 +202,20 @@ void frmBackupRestore::BackupFailed(int number, const QString &description)
 void frmBackupRestore::RunRestore()
 {
     const QString program = modMain::ProgramName();
-    const QString staging = modMain::DatabaseFolder() + QStringLiteral("Temp");
+    const QString live = modMain::DatabaseFolder() + modMain::DatabaseName();
+    archive::removeLeftoverCopies(live);
+    const QString staging = archive::stagingFolderOf(live);
     FileSelection1.setFilePattern(FilesToProcess());
     RestoreJob1.setJobName(program + Day3());
     // Whatever the archive says, only the database's own file comes out, and into the staging folder.
     RestoreJob1.setRestoreFolder(staging);
     const QString password = modMain::DatabasePassword();
-    RestoreJob1.setVerifier([password](const QString &staged, const QString &) {
-        return modRepair::OpensWithPassword(staged, password);
+    m_restoreRefusal.clear();
+    RestoreJob1.setVerifier([this, password](const QString &staged, const QString &) {
+        m_restoreRefusal = modRepair::RestoreRefusal(staged, password);
+        return m_restoreRefusal.isEmpty();
     });
+    RestoreJob1.setSizeLimit(RestoreSizeLimit(live, staging));
     XceedBackup1.setWorkFolder(modMain::WorkFolder());
     SetBusy(true);
 
@@ -272,10 +281,26 @@ void frmBackupRestore::RunRestore()
                 + QStringLiteral("Ensure you have full access rights to the database location."),
             ui::vbExclamation, QStringLiteral("Database Access Error"));
         CloseDialog();
+    } else if (r == archive::FileRejected && !m_restoreRefusal.isEmpty()) {
+        box(QStringLiteral("The backup file does not hold a database of this installation: ") + m_restoreRefusal
+                + QStringLiteral(".\r\nThe database in use has not been changed."),
+            ui::vbCritical);
     } else {
         box(QStringLiteral("Problem restoring files. Error: (%1) ").arg(r) + archive::resultText(r), ui::vbCritical);
     }
     putBackExternalPath();
+}
+
+qint64 frmBackupRestore::RestoreSizeLimit(const QString &live, const QString &staging)
+{
+    // Room for any real database of this installation, never more than the disk can take: an
+    // archive that claims more is refused before a byte is written.
+    constexpr qint64 kGrowth = 64;
+    constexpr qint64 kLeast = qint64(512) << 20;
+    const qint64 bound = std::max(QFileInfo(live).size() * kGrowth, kLeast);
+    QStorageInfo disk(QFileInfo(staging).exists() ? staging : modMain::DatabaseFolder());
+    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    return free > 0 ? std::min(bound, free) : bound;
 }
 
 int frmBackupRestore::PutRestoredDatabaseInPlace()

@@ -1,5 +1,6 @@
 #include "backup/modRepair.h"
 
+#include "platform/archive/StagedCopies.h"
 #include "platform/archive/SyncToDisk.h"
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/DBEngine.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cstdio>
 
 namespace modRepair {
@@ -18,13 +18,6 @@ namespace modRepair {
 namespace {
 
 constexpr int kMostAttempts = 3;
-
-QString besideName(const QString &target)
-{
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName()
-           + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
 
 void showFailure(const vb::RuntimeError &e)
 {
@@ -51,9 +44,36 @@ bool OpensWithPassword(const QString &path, const QString &password)
     }
 }
 
+QString RestoreRefusal(const QString &path, const QString &password)
+{
+    // Tables that every version of the program's database has held; later versions only add
+    // fields and rename taper tables.
+    static const char *const kProgramTables[] = {"tblAcquisition", "tblAssetStatus", "tblClaims", "tblClient",
+                                                 "tblEnhancement", "tblIndexation", "tblAnnualExemption", "tblTaxRates"};
+    try {
+        db::Database check = db::DBEngine::OpenDatabase(path, false, true, ConnectString(password));
+        const db::TableDefList tables = check.TableDefs();
+        for (const char *table : kProgramTables) {
+            if (!tables.Contains(QLatin1String(table))) {
+                check.Close();
+                return QStringLiteral("it does not hold the table ") + QLatin1String(table);
+            }
+        }
+        check.Close();
+        return QString();
+    } catch (const vb::RuntimeError &e) {
+        if (e.number() == db::ErrNotValidPassword)
+            return QStringLiteral("it is not encrypted with this installation's key");
+        if (e.number() == db::ErrUnrecognisedFormat)
+            return QStringLiteral("it is not a database");
+        return QStringLiteral("it cannot be read (") + QString::number(e.number()) + QStringLiteral(": ") + e.description()
+               + QLatin1Char(')');
+    }
+}
+
 void ReplaceDatabaseFile(const QString &source, const QString &target, const QString &password)
 {
-    const QString beside = besideName(target);
+    const QString beside = archive::replacementBeside(target);
     if (!QFile::copy(source, beside))
         files::raiseFileError(files::ErrPermissionDenied);
     QFile::setPermissions(beside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

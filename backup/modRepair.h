@@ -20,6 +20,11 @@ bool CompactRepairDatabase(db::Database &connection, const QString &password, co
 // Returns whether the database file opens with the password and its tables can be read.
 bool OpensWithPassword(const QString &path, const QString &password);
 
+// Why a restored file may not replace the live database, as a clause for a message; empty when it
+// may: it opens with the installation's password (a plain file never does) and holds the tables
+// that every database of the program holds.
+QString RestoreRefusal(const QString &path, const QString &password);
+
 // Puts a copy of source in place of target as above. Raises vb::RuntimeError: 70 when the copy
 // cannot be written or renamed, the database layer's number when the copy does not open (3031 for
 // another password). target is untouched on failure; source stays.

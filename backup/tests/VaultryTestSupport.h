@@ -48,17 +48,23 @@ protected:
         archive::DriveInfo::setSystemFiles({}, {});
     }
 
-    static void createDatabase(const QString &path, const QString &password, int rows)
+    // A database of the program: its acquisitions and the other tables every version holds.
+    static void createDatabase(const QString &path, const QString &password, int rows,
+                               const QStringList &otherTables = {"tblAssetStatus", "tblClaims", "tblClient", "tblEnhancement",
+                                                                 "tblIndexation", "tblAnnualExemption", "tblTaxRates"})
     {
-        db::Database d = db::DBEngine::CreateDatabase(path, QStringLiteral(";pwd=") + password);
+        db::Database d = db::DBEngine::CreateDatabase(path, password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password);
         d.Execute(QStringLiteral("CREATE TABLE tblAcquisition (ID Counter, strSaveTitle Text(50), dblCost Double)"));
+        for (const QString &table : otherTables)
+            d.Execute(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (ID Counter)"));
         d.Close();
         addRows(path, password, rows);
     }
 
     static void addRows(const QString &path, const QString &password, int rows)
     {
-        db::Database d = db::DBEngine::OpenDatabase(path, false, false, QStringLiteral(";pwd=") + password);
+        db::Database d = db::DBEngine::OpenDatabase(path, false, false,
+                                                    password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password);
         for (int i = 0; i < rows; ++i)
             d.Execute(QStringLiteral("INSERT INTO tblAcquisition (strSaveTitle, dblCost) VALUES ('Row %1', %2)")
                           .arg(i).arg(1000 + i));

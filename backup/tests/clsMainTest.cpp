@@ -212,24 +212,64 @@ TEST_F(VaultryTest, DamagedArchiveIsRefusedAndTheDialogCloses)
     EXPECT_EQ(contentOf(dbPath), before);
 }
 
-TEST_F(VaultryTest, FileWithAnotherKeyIsRefusedAndTheDatabaseKept)
+struct ForeignDatabase {
+    const char *name;
+    QString password;  // empty: a plain file
+    QStringList otherTables;
+    QString reason;
+};
+
+void PrintTo(const ForeignDatabase &c, std::ostream *os) { *os << c.name; }
+
+class ForeignRestoreTest : public VaultryTest, public ::testing::WithParamInterface<ForeignDatabase> {};
+
+TEST_P(ForeignRestoreTest, ADatabaseNotOfThisInstallationIsRefusedAndTheDatabaseKept)
 {
     const QString foreign = env.root() + "/Other/Pelmar.mdb";
     QDir().mkpath(env.root() + "/Other");
-    createDatabase(foreign, "not the installation's key", 9);
+    createDatabase(foreign, GetParam().password, 9, GetParam().otherTables);
     craftArchive(env.root() + "/Old/PelmarFri_COPY_1.zip", {{"Pelmar.mdb", contentOf(foreign)}});
     const QByteArray before = contentOf(dbPath);
 
     env.answers().expectChooser(ui::PromptKind::OpenFile, "Locate the backup file to restore from",
                                 env.root() + "/Old/PelmarFri_COPY_1.zip");
     env.answers().expect("Backup Catalog successfully created.", ui::vbOK);
-    env.answers().expect(TextMatcher::startsWith("Problem restoring files. Error: (1517) "), ui::vbOK);
+    env.answers()
+        .expect("The backup file does not hold a database of this installation: " + GetParam().reason
+                    + ".\r\nThe database in use has not been changed.",
+                ui::vbOK)
+        .icon(ui::vbCritical);
     EXPECT_FALSE(run(1, [](Dialog &dialog) {
         restoreFromOtherFile(dialog);
         dialog.cmdCancel.setValue(true);
     }));
     EXPECT_EQ(contentOf(dbPath), before);
     EXPECT_EQ(rows(), 3);
+}
+
+const QStringList kAllOtherTables = {"tblAssetStatus", "tblClaims", "tblClient", "tblEnhancement",
+                                     "tblIndexation", "tblAnnualExemption", "tblTaxRates"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignRestoreTest,
+    ::testing::Values(
+        ForeignDatabase{"AnotherKey", "not the installation's key", kAllOtherTables,
+                        "it is not encrypted with this installation's key"},
+        ForeignDatabase{"PlainCopy", QString(), kAllOtherTables, "it is not encrypted with this installation's key"},
+        ForeignDatabase{"NotTheProgramsTables", kPassword, {"tblClient"}, "it does not hold the table tblAssetStatus"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(VaultryTest, TheNextBackupRemovesCopiesACutOffRestoreOrRepairLeft)
+{
+    const QStringList leftovers = {dbFolder + "/.Pelmar.mdb.new-0badf00d", dbFolder + "/Temp/Pelmar.mdb.restore-0badf00d",
+                                   dbFolder + "/Temp/Pelmar.mdb"};
+    QDir().mkpath(dbFolder + "/Temp");
+    for (const QString &copy : leftovers)
+        ASSERT_TRUE(QFile::copy(dbPath, copy));
+    env.answers().expect("Backup successful.", ui::vbOK);
+    EXPECT_TRUE(run(0, runJob));
+    for (const QString &copy : leftovers)
+        EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
 }
 
 TEST_F(VaultryTest, RepairKeepsEveryRowAndLeavesNoCopy)

@@ -1,13 +1,13 @@
 #include "platform/archive/ArchiveExtractor.h"
 
 #include "platform/archive/ResultCode.h"
+#include "platform/archive/StagedCopies.h"
 #include "platform/archive/SyncToDisk.h"
 #include "platform/archive/ZipHandle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cstdio>
 
 namespace archive {
@@ -44,11 +44,6 @@ bool makeParents(const QString &root, const QString &target)
     return true;
 }
 
-QString tempBeside(const QString &target)
-{
-    return target + QStringLiteral(".restore-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
-
 int copyOut(zip_t *zip, const ArchiveEntry &entry, QFile &out, qint64 &done, qint64 total,
             const std::function<void(int)> &progress)
 {
@@ -66,6 +61,11 @@ int copyOut(zip_t *zip, const ArchiveEntry &entry, QFile &out, qint64 &done, qin
         }
         if (n == 0)
             break;
+        // Never more than the entry says it holds: the size was checked against the limit.
+        if (written + n > entry.size) {
+            result = ArchiveDamaged;
+            break;
+        }
         if (out.write(buffer, n) != n) {
             result = FileAccessDenied;
             break;
@@ -85,16 +85,9 @@ int stage(zip_t *zip, const ArchiveEntry &entry, const Staged &s, qint64 &done, 
           const std::function<void(int)> &progress)
 {
     QFile out(s.temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Restored files are client data: owner-only from the moment they exist.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return FileAccessDenied;
-    const quint32 mode = entry.mode ? (entry.mode & 0666) : 0600;
-    out.setPermissions(QFileDevice::Permissions(
-        (mode & 0400 ? QFileDevice::ReadOwner | QFileDevice::ReadUser : QFileDevice::Permissions())
-        | (mode & 0200 ? QFileDevice::WriteOwner | QFileDevice::WriteUser : QFileDevice::Permissions())
-        | (mode & 0040 ? QFileDevice::ReadGroup : QFileDevice::Permissions())
-        | (mode & 0020 ? QFileDevice::WriteGroup : QFileDevice::Permissions())
-        | (mode & 0004 ? QFileDevice::ReadOther : QFileDevice::Permissions())
-        | (mode & 0002 ? QFileDevice::WriteOther : QFileDevice::Permissions())));
     int r = copyOut(zip, entry, out, done, total, progress);
     if (r == Success && !out.flush())
         r = FileAccessDenied;
@@ -120,13 +113,17 @@ bool ArchiveExtractor::isSafeName(const QString &name)
 
 int ArchiveExtractor::extract(const QString &archivePath, const QList<ArchiveEntry> &entries, const QString &folder,
                               const RestoreJob::Verifier &verifier, const std::function<void(int)> &progress,
-                              QStringList &restored)
+                              QStringList &restored, qint64 sizeLimit)
 {
     qint64 total = 0;
     for (const ArchiveEntry &e : entries) {
         if (!isSafeName(e.name) || e.isLink)
             return UnsafeEntry;
+        if (e.size < 0)
+            return ArchiveDamaged;
         total += e.size;
+        if (sizeLimit > 0 && total > sizeLimit)
+            return EntryTooLarge;
     }
     if (!QDir().mkpath(folder))
         return FileAccessDenied;
@@ -142,7 +139,7 @@ int ArchiveExtractor::extract(const QString &archivePath, const QList<ArchiveEnt
             removeAll(staged);
             return FileAccessDenied;
         }
-        staged.append({tempBeside(target), target, e.name});
+        staged.append({extractionBeside(target), target, e.name});
         const int r = stage(zip.get(), e, staged.last(), done, total, progress);
         if (r == Success && verifier && !verifier(staged.last().temp, e.name)) {
             removeAll(staged);

@@ -21,10 +21,12 @@ public:
     static bool isSafeName(const QString &name);
 
     // Extracts entries of the archive at archivePath into folder; returns Success, UnsafeEntry,
-    // ArchiveDamaged, FileAccessDenied or FileRejected (the verifier said no). Restored paths go to restored.
+    // ArchiveDamaged, FileAccessDenied, FileRejected (the verifier said no) or EntryTooLarge (the
+    // entries would take more than sizeLimit bytes; 0: no limit). Files are written owner-only,
+    // whatever permissions the archive stores. Restored paths go to restored.
     static int extract(const QString &archivePath, const QList<ArchiveEntry> &entries, const QString &folder,
                        const RestoreJob::Verifier &verifier, const std::function<void(int)> &progress,
-                       QStringList &restored);
+                       QStringList &restored, qint64 sizeLimit = 0);
 };
 
 } // namespace archive

@@ -87,7 +87,9 @@ int ArchiveWriter::write(const QString &path, const QList<FileSelection::Selecte
         QFile::remove(path);
         return r;
     }
-    if (!syncFile(path) || !syncFolder(QFileInfo(path).absolutePath())) {
+    // A backup is a whole copy of the client data.
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !syncFile(path)
+        || !syncFolder(QFileInfo(path).absolutePath())) {
         QFile::remove(path);
         return ArchiveNotWritten;
     }

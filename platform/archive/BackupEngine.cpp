@@ -6,6 +6,7 @@
 #include "platform/archive/Catalogue.h"
 #include "platform/archive/DriveInfo.h"
 #include "platform/archive/ResultCode.h"
+#include "platform/files/OwnerOnly.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,10 @@ void BackupEngine::log(const QString &jobName, const QString &operation, int res
 {
     if (m_workFolder.isEmpty() || jobName.isEmpty() || !QFileInfo(m_workFolder).isDir())
         return;
-    QFile file(QDir(m_workFolder).filePath(jobName + QStringLiteral(".LOG")));
+    const QString path = QDir(m_workFolder).filePath(jobName + QStringLiteral(".LOG"));
+    // The log names the client's files; its copies in the logs folder keep these permissions.
+    files::makeOwnerOnly(path);
+    QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Text))
         return;
     QTextStream(&file) << QDateTime::currentDateTime().toString(Qt::ISODate) << ' ' << operation << ' ' << jobName
@@ -226,7 +230,7 @@ int BackupEngine::restore(RestoreJob &job)
     progress(0);
     QStringList restored;
     r = ArchiveExtractor::extract(found->archivePath, chosen, job.restoreFolder(), job.verifier(),
-                                  [this](int p) { progress(p); }, restored);
+                                  [this](int p) { progress(p); }, restored, job.sizeLimit());
     if (r == Success) {
         job.setRestoredFiles(restored);
         progress(100);

@@ -30,6 +30,10 @@ public:
     void setVerifier(Verifier verifier) { m_verifier = std::move(verifier); }
     const Verifier &verifier() const { return m_verifier; }
 
+    // The most bytes the restore may write; 0: no limit.
+    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+    qint64 sizeLimit() const { return m_sizeLimit; }
+
     // The files the last successful run put in place.
     const QStringList &restoredFiles() const { return m_restored; }
     void setRestoredFiles(const QStringList &files) { m_restored = files; }
@@ -40,6 +44,7 @@ private:
     QString m_folder;
     Verifier m_verifier;
     QStringList m_restored;
+    qint64 m_sizeLimit = 0;
 };
 
 inline void RestoreJob::setRestoreFolder(const QString &folder)

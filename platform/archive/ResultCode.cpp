@@ -18,6 +18,8 @@ QString resultText(int code)
     case Cancelled: return QStringLiteral("The operation was cancelled.");
     case MediaNotWritable: return QStringLiteral("The destination media could not be written to.");
     case FileRejected: return QStringLiteral("The restored file failed its check and was not put in place.");
+    case EntryTooLarge:
+        return QStringLiteral("The backup archive holds more than a database of this installation can; nothing was restored.");
     case NoRestoreFolder: return QStringLiteral("No folder to restore into was given.");
     case FileAccessDenied: return QStringLiteral("A file could not be opened for reading or writing.");
     case NoCatalogue: return QStringLiteral("No catalog files were found.");

@@ -22,6 +22,7 @@ enum ResultCode : int {
     MediaNotWritable = 1516,
     FileRejected = 1517,
     NoRestoreFolder = 1518,
+    EntryTooLarge = 1519,
     FileAccessDenied = 1532,
     NoCatalogue = 1541,
     CatalogueNotWritten = 1542,

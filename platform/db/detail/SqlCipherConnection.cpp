@@ -73,10 +73,12 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const OpenSpec &s
         if (QFileInfo(spec.path).size() == 0)
             DbError::raise(ErrUnrecognisedFormat, spec.path);
         const QByteArray header = headerOf(spec.path);
-        // A file without a password opens whatever password is given, as the old engine did.
-        if (header == kPlainHeader)
-            keyed = false;
-        else if (!keyed)
+        // A key asks for a file encrypted with it: a plain file given a key is some other database,
+        // and opening it would let client data be stored in clear.
+        if (header == kPlainHeader) {
+            if (keyed)
+                DbError::raise(ErrNotValidPassword, spec.path);
+        } else if (!keyed)
             DbError::raise(looksEncrypted(spec.path) ? ErrNotValidPassword : ErrUnrecognisedFormat, spec.path);
     }
     int flags = spec.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;

@@ -92,15 +92,18 @@ TEST_F(DBEngineTest, PathIsMatchedWithoutRegardToCase)
     EXPECT_TRUE(d.TableDefs().Contains("t"));
 }
 
-TEST_F(DBEngineTest, PlainFileOpensWithoutPassword)
+TEST_F(DBEngineTest, PlainFileOpensOnlyWithoutPassword)
 {
     folder.create("Verification.mdb", {"CREATE TABLE tblVerification (Acquisition Text(50))"}, QString()).Close();
     QFile f(folder.path("Verification.mdb"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(16), QByteArray("SQLite format 3\0", 16));
     EXPECT_TRUE(db::DBEngine::OpenDatabase(folder.path("Verification.mdb")).TableDefs().Contains("tblVerification"));
-    EXPECT_TRUE(db::DBEngine::OpenDatabase(folder.path("Verification.mdb"), false, false, kConnect)
-                    .TableDefs().Contains("tblVerification"));
+    // Given a key, a file that is not encrypted with it is refused, also read-only.
+    EXPECT_EQ(errorOf([&] { db::DBEngine::OpenDatabase(folder.path("Verification.mdb"), false, false, kConnect); }),
+              db::ErrNotValidPassword);
+    EXPECT_EQ(errorOf([&] { db::DBEngine::OpenDatabase(folder.path("Verification.mdb"), false, true, kConnect); }),
+              db::ErrNotValidPassword);
 }
 
 TEST_F(DBEngineTest, CreateRefusesAnExistingFile)
