@@ -1,6 +1,7 @@
 #include "platform/files/TextFile.h"
 
 #include "platform/files/FileErrors.h"
+#include "platform/files/OwnerOnly.h"
 #include "platform/files/PathResolver.h"
 
 #include <QFile>
@@ -12,6 +13,9 @@ namespace {
 
 std::unique_ptr<QFile> openFile(const QString &path, QIODevice::OpenMode mode)
 {
+    // Logs carry traces of client work: owner-only, also one that an earlier version left open to others.
+    if (!makeOwnerOnly(path))
+        raiseFileError(ErrPermissionDenied);
     auto file = std::make_unique<QFile>(path);
     if (!file->open(mode | QIODevice::WriteOnly))
         raiseFileError(ErrPermissionDenied);

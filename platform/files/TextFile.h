@@ -9,7 +9,7 @@ class QFile;
 namespace files {
 
 /**
- * A text file open for writing, such as a log: opened for appending or created, written line by
+ * A text file open for writing, such as a log, readable by its owner only: opened for appending or created, written line by
  * line in UTF-8, closed when it goes (or by close()). Failures raise vb::RuntimeError (53 no such
  * file, 58 exists, 70 permission denied, 76 no such folder, 57 a write that failed).
  */

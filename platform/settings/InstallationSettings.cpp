@@ -1,17 +1,12 @@
 #include "platform/settings/InstallationSettings.h"
 
 #include "platform/files/Application.h"
+#include "platform/files/OwnerOnly.h"
 
 #include <QFile>
 #include <QSettings>
 
 namespace settings {
-
-namespace {
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-} // namespace
 
 InstallationSettings::InstallationSettings(const QString &programFolder)
     : m_file((programFolder.isEmpty() ? files::Application::path() : programFolder) + QStringLiteral("/Pelmar.ini"))
@@ -29,11 +24,8 @@ bool InstallationSettings::setValue(const QString &key, const QString &value)
 {
     // Create the file owner-only before anything is written to it; the settings layer's atomic
     // save keeps the permissions of the file it replaces.
-    if (!QFile::exists(m_file)) {
-        QFile file(m_file);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
-            return false;
-    }
+    if (!files::makeOwnerOnly(m_file))
+        return false;
     {
         QSettings s(m_file, QSettings::IniFormat);
         s.setValue(key, value);
@@ -41,7 +33,7 @@ bool InstallationSettings::setValue(const QString &key, const QString &value)
         if (s.status() != QSettings::NoError)
             return false;
     }
-    return QFile::setPermissions(m_file, kOwnerOnly);
+    return QFile::setPermissions(m_file, files::kOwnerOnly);
 }
 
 } // namespace settings

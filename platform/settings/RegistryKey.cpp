@@ -1,5 +1,6 @@
 #include "platform/settings/RegistryKey.h"
 
+#include "platform/files/OwnerOnly.h"
 #include "platform/settings/Locations.h"
 
 #include <QDir>
@@ -118,6 +119,9 @@ std::optional<RegistryKey> RegistryKey::create(HKEY root, const QString &path)
     const QStringList parts = partsOf(path);
     if (!store || parts.isEmpty() || !store->writable)
         return std::nullopt;
+    // The user's keys hold save names and paths: owner-only, kept so by the atomic saves that follow.
+    if (root == HKEY_CURRENT_USER)
+        files::makeOwnerOnly(store->file);
     QSettings s(store->file, QSettings::IniFormat);
     const QString group = *storedGroup(s, parts, true);
     QString above;

@@ -1,8 +1,10 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/basic/RuntimeError.h"
+#include "platform/files/OwnerOnly.h"
 #include "platform/settings/Locations.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 
@@ -41,6 +43,9 @@ void SaveSetting(const QString &application, const QString &section, const QStri
 {
     if (application.isEmpty() || section.isEmpty() || key.isEmpty())
         vb::RuntimeError::raise(vb::ErrInvalidCall);
+    // The atomic save keeps the permissions of the file it replaces.
+    QDir().mkpath(Locations::userFolder());
+    files::makeOwnerOnly(fileOf(application));
     QSettings store(fileOf(application), QSettings::IniFormat);
     store.setValue(keyOf(section, key), value);
     store.sync();
