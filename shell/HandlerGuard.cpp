@@ -18,8 +18,8 @@ void Run(const QString &name, const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const modSetupGlobal::ProgramEnd &) {
-        EndRun();
+    } catch (const modSetupGlobal::ProgramEnd &end) {
+        EndRun(end.status());
     } catch (const vb::RuntimeError &error) {
         ui::MsgBox(QStringLiteral("Error occured in ") + name + QLatin1Char('\n') + QString::number(error.number())
                        + QStringLiteral(": ") + error.description(),
@@ -31,18 +31,18 @@ void RunQuietly(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const modSetupGlobal::ProgramEnd &) {
-        EndRun();
+    } catch (const modSetupGlobal::ProgramEnd &end) {
+        EndRun(end.status());
     } catch (const vb::RuntimeError &) {
         // The handler's failures are ignored by design; the next event starts afresh.
     }
 }
 
-void EndRun()
+void EndRun(int status)
 {
     g_runEnded = true;
     // Stops the main loop and every nested modal loop running now.
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(status);
 }
 
 bool RunEnded()

@@ -24,7 +24,7 @@ inline std::function<void()> Guarded(const QString &name, std::function<void()> 
 void RunQuietly(const std::function<void()> &handler);
 
 // Ends the run from inside the event loop.
-void EndRun();
+void EndRun(int status = 0);
 // True once EndRun has been called in this run.
 bool RunEnded();
 // Forgets an earlier EndRun, for tests.

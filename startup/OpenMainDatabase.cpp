@@ -2,7 +2,9 @@
 
 #include "activestate/clsActiveDetails.h"
 #include "platform/basic/RuntimeError.h"
+#include "platform/archive/StagedCopies.h"
 #include "platform/db/DBEngine.h"
+#include "platform/db/DbError.h"
 #include "platform/files/Application.h"
 #include "platform/files/FolderAccessChecker.h"
 #include "platform/files/PathResolver.h"
@@ -96,6 +98,11 @@ QString LocateDatabase(QString &marker)
             EndProgram();
         }
         marker = QStringLiteral("4");
+        if (answer.isEmpty() && !DatabaseFileExists(defaultPath)) {
+            // Nothing to revert to: asking again would never end.
+            ui::MsgBox(QStringLiteral("Pelmar Database could not be opened."), ui::vbCritical, QStringLiteral("Data Failure"));
+            EndProgram(1);
+        }
         if (answer.isEmpty()) {
             ui::MsgBox(QStringLiteral("Database path is reverting to; ") + defaultPath, ui::vbInformation,
                        QStringLiteral("User Cancelled"));
@@ -164,6 +171,25 @@ void ReportOpenFailure(const vb::RuntimeError &error, const QString &marker)
     ui::MsgBox(text, ui::vbCritical + ui::vbOKOnly);
 }
 
+// An open that fails because of the file itself, not because it cannot be reached.
+bool UnusableDatabase(const vb::RuntimeError &error)
+{
+    return error.number() == db::ErrNotValidPassword || error.number() == db::ErrUnrecognisedFormat
+           || error.number() == db::ErrEngine;
+}
+
+// At start-up the program cannot work without its database: one box that says what to do, and
+// an end that tells whoever started the program that it failed.
+[[noreturn]] void ReportUnusableDatabase(const QString &path)
+{
+    ui::MsgBox(QStringLiteral("The database '") + path
+                   + QStringLiteral("' is damaged or is not this installation's database.") + QLatin1Char('\n')
+                   + QStringLiteral("Restore it from a backup, or repair it, in the Backup and Restore window, then start "
+                                    "Pelmar again."),
+               ui::vbCritical, QStringLiteral("Database Failure"));
+    EndProgram(1);
+}
+
 } // namespace
 
 void OpenMainDatabase()
@@ -193,7 +219,14 @@ void OpenMainDatabase()
         CheckFolderOrEnd(files::Application::path());
         CheckFolderOrEnd(FolderOf(path));
         const QString password = DatabasePassword();
-        objActiveDetails->dbMain = db::DBEngine::OpenDatabase(path, false, false, QStringLiteral(";pwd=") + password);
+        archive::removeLeftoverCopies(path);
+        try {
+            objActiveDetails->dbMain = db::DBEngine::OpenDatabase(path, false, false, QStringLiteral(";pwd=") + password);
+        } catch (const vb::RuntimeError &error) {
+            if (!blnUpdateChecked && UnusableDatabase(error))
+                ReportUnusableDatabase(path);
+            throw;
+        }
         objActiveDetails->strDatabasePath = path;
         objActiveDetails->strDatabasePassword = password;
         blnUpdateChecked = true;

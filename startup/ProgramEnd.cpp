@@ -2,9 +2,9 @@
 
 namespace modSetupGlobal {
 
-void EndProgram()
+void EndProgram(int status)
 {
-    throw ProgramEnd();
+    throw ProgramEnd(status);
 }
 
 } // namespace modSetupGlobal

@@ -15,10 +15,16 @@ namespace modSetupGlobal {
  */
 class ProgramEnd : public std::exception {
 public:
+    explicit ProgramEnd(int status = 0) : m_status(status) {}
     const char *what() const noexcept override { return "the program ends"; }
+    // The program's exit status: not 0 when it ends because it cannot work.
+    int status() const { return m_status; }
+
+private:
+    int m_status;
 };
 
-// Raises ProgramEnd.
-[[noreturn]] void EndProgram();
+// Raises ProgramEnd with the exit status.
+[[noreturn]] void EndProgram(int status = 0);
 
 } // namespace modSetupGlobal

@@ -46,8 +46,9 @@ int Main()
         // then runs the program until the main window has closed.
         if (RunStep([] { frmSplash().Show(); }))
             exitCode = QApplication::exec();
-    } catch (const ProgramEnd &) {
+    } catch (const ProgramEnd &end) {
         // A start-up check ended the run.
+        exitCode = end.status();
     }
     // The windows go while the application object still exists.
     ui::FormRegistry::resetAll();

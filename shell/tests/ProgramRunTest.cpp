@@ -10,6 +10,7 @@
 #include "shell/frmSplash.h"
 #include "startup/modSetupGlobal.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <functional>
@@ -47,6 +48,21 @@ TEST_F(ProgramRunTest, MainShowsTheSplashThenTheMainWindowAndEndsWhenTheMainWind
     EXPECT_EQ(seen, (QStringList{"splash 1", "main window 1"}));
     // The run let go of the database on its way out.
     EXPECT_EQ(modSetupGlobal::objActiveDetails, nullptr);
+}
+
+TEST_F(ProgramRunTest, ADamagedDatabaseEndsTheRunAfterOneBoxWithAFailedStatus)
+{
+    settings::UserLocale::set(QLocale(QStringLiteral("en_GB")));
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(16384, '\x5a'));
+    file.close();
+    env.answers()
+        .expect(pelmartest::TextMatcher::startsWith(QStringLiteral("The database '")), ui::vbOK)
+        .title(QStringLiteral("Database Failure"));
+    EXPECT_NE(modSetupGlobal::Main(), 0);
+    // That box and nothing more.
+    EXPECT_EQ(env.answers().messages().size(), 1) << env.answers().messages().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

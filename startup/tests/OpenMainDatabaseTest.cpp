@@ -100,13 +100,32 @@ TEST_F(OpenMainDatabaseTest, CancelRevertsToTheDefaultPath)
     EXPECT_TRUE(databaseOpen());
 }
 
+TEST_F(OpenMainDatabaseTest, CancelWithTheDefaultMissingTooSaysSoAndEndsTheProgram)
+{
+    QFile::remove(defaultPath());
+    const QString moved = env.root() + QStringLiteral("/Moved/Pelmar.mdb");
+    store(QStringLiteral("Database Path"), moved);
+    // There is nothing to fall back on: asking again would never end.
+    expectInputBox(moved, QString());
+    env.answers()
+        .expect(QStringLiteral("Pelmar Database could not be opened."), ui::vbOK)
+        .title(QStringLiteral("Data Failure"))
+        .icon(ui::vbCritical);
+
+    try {
+        modSetupGlobal::OpenMainDatabase();
+        ADD_FAILURE() << "the program goes on";
+    } catch (const ProgramEnd &end) {
+        EXPECT_NE(end.status(), 0);
+    }
+    EXPECT_EQ(setting(QStringLiteral("Database Path")), moved);
+    EXPECT_FALSE(databaseOpen());
+}
+
 TEST_F(OpenMainDatabaseTest, MissingDefaultAcceptedEndsTheProgramAndForgetsThePath)
 {
     QFile::remove(defaultPath());
     store(QStringLiteral("Database Path"), defaultPath());
-    // Cancelling falls back on the default, which is missing too, so the question comes again.
-    expectInputBox(defaultPath(), QString());
-    expectUserCancelled();
     expectInputBox(defaultPath(), defaultPath());
     env.answers()
         .expect(QStringLiteral("Pelmar Database could not be opened."), ui::vbOK)
@@ -175,27 +194,38 @@ void PrintTo(const OpenFailureCase &c, std::ostream *os) { *os << c.name; }
 class OpenMainDatabaseFailureTest : public OpenMainDatabaseTest,
                                     public ::testing::WithParamInterface<OpenFailureCase> {};
 
-TEST_P(OpenMainDatabaseFailureTest, FailedOpenShowsTheMarkerAndThePathAndLeavesNoDatabase)
+// Spoils the installation's database at program/Database/Pelmar.mdb as the case says.
+void damage(Damage how, const QString &program, const QString &password, db::Database &holder)
 {
-    store(QStringLiteral("Database Path"), defaultPath());
-    db::Database holder;
-    switch (GetParam().damage) {
+    const QString path = program + QStringLiteral("/Database/Pelmar.mdb");
+    switch (how) {
     case Damage::WrongPassword:
-        settings::InstallationSettings(program()).setDatabasePassword(QStringLiteral("a wrong password"));
+        settings::InstallationSettings(program).setDatabasePassword(QStringLiteral("a wrong password"));
         break;
     case Damage::Overwritten: {
-        QFile damaged(defaultPath());
+        QFile damaged(path);
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write(QByteArray(8192, '\x5a'));
         break;
     }
     case Damage::Emptied:
-        QFile(defaultPath()).resize(0);
+        QFile(path).resize(0);
         break;
     case Damage::HeldExclusively:
-        holder = db::DBEngine::OpenDatabase(defaultPath(), true, false, QStringLiteral(";pwd=") + password());
+        holder = db::DBEngine::OpenDatabase(path, true, false, QStringLiteral(";pwd=") + password);
         break;
     }
+}
+
+TEST_P(OpenMainDatabaseFailureTest, ALaterFailedOpenShowsTheMarkerAndThePathAndLeavesNoDatabase)
+{
+    store(QStringLiteral("Database Path"), defaultPath());
+    // The first open of the run; the later ones come after a backup or a change of database.
+    modSetupGlobal::OpenMainDatabase();
+    ASSERT_TRUE(databaseOpen());
+    modSetupGlobal::objActiveDetails->dbMain.Close();
+    db::Database holder;
+    damage(GetParam().damage, program(), password(), holder);
     env.answers()
         .expect(TextMatcher::matches(QRegularExpression(
                     QStringLiteral("^%1-.+\\n \\(14\\) %2$").arg(GetParam().number).arg(QRegularExpression::escape(defaultPath())))),
@@ -207,6 +237,49 @@ TEST_P(OpenMainDatabaseFailureTest, FailedOpenShowsTheMarkerAndThePathAndLeavesN
     modSetupGlobal::OpenMainDatabase();
 
     EXPECT_FALSE(databaseOpen());
+}
+
+TEST_P(OpenMainDatabaseFailureTest, AtStartUpADamagedOrForeignFileGetsOneBoxAndAFailedEnd)
+{
+    store(QStringLiteral("Database Path"), defaultPath());
+    db::Database holder;
+    damage(GetParam().damage, program(), password(), holder);
+    const bool fileAtFault = GetParam().number != 3356;
+    if (fileAtFault)
+        env.answers()
+            .expect(QStringLiteral("The database '") + defaultPath()
+                        + QStringLiteral("' is damaged or is not this installation's database.\nRestore it from a "
+                                         "backup, or repair it, in the Backup and Restore window, then start Pelmar again."),
+                    ui::vbOK)
+            .icon(ui::vbCritical)
+            .title(QStringLiteral("Database Failure"));
+    else
+        env.answers().expect(TextMatcher::startsWith(QStringLiteral("3356-")), ui::vbOK);
+
+    int status = 0;
+    try {
+        modSetupGlobal::OpenMainDatabase();
+    } catch (const ProgramEnd &end) {
+        status = end.status();
+    }
+    EXPECT_EQ(status != 0, fileAtFault);
+    EXPECT_FALSE(databaseOpen());
+}
+
+TEST_F(OpenMainDatabaseTest, StartUpRemovesCopiesACutOffRestoreOrRepairLeft)
+{
+    store(QStringLiteral("Database Path"), defaultPath());
+    const QString folder = QFileInfo(defaultPath()).absolutePath();
+    QDir().mkpath(folder + QStringLiteral("/Temp"));
+    const QStringList leftovers = {folder + QStringLiteral("/.Pelmar.mdb.new-0badf00d"),
+                                   folder + QStringLiteral("/Temp/Pelmar.mdb.restore-0badf00d"),
+                                   folder + QStringLiteral("/Temp/Pelmar.mdb")};
+    for (const QString &copy : leftovers)
+        ASSERT_TRUE(QFile::copy(defaultPath(), copy));
+    modSetupGlobal::OpenMainDatabase();
+    EXPECT_TRUE(databaseOpen());
+    for (const QString &copy : leftovers)
+        EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenMainDatabaseFailureTest,
@@ -260,12 +333,12 @@ TEST_F(OpenMainDatabaseTest, UpdateCheckerIsCalledOnlyUntilTheFirstSuccessfulOpe
 {
     store(QStringLiteral("Database Path"), defaultPath());
     TestUpdateCheckerControl &updCheck = useTestUpdateChecker(0);
-    const QString rightPassword = password();
-    settings::InstallationSettings(program()).setDatabasePassword(QStringLiteral("a wrong password"));
-    env.answers().expect(TextMatcher::startsWith(QStringLiteral("3031-")), ui::vbOK);
+    // The first open fails: another program holds the file for itself.
+    db::Database holder = db::DBEngine::OpenDatabase(defaultPath(), true, false, QStringLiteral(";pwd=") + password());
+    env.answers().expect(TextMatcher::startsWith(QStringLiteral("3356-")), ui::vbOK);
 
     modSetupGlobal::OpenMainDatabase();
-    settings::InstallationSettings(program()).setDatabasePassword(rightPassword);
+    holder.Close();
     modSetupGlobal::OpenMainDatabase();
     modSetupGlobal::OpenMainDatabase();
 

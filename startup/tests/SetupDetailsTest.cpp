@@ -151,20 +151,26 @@ INSTANTIATE_TEST_SUITE_P(Answers, SetupDetailsStepErrorTest,
                                            StepErrorCase{"AbortLeavesTheSetUp", ui::vbAbort, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(SetupDetailsTest, DatabaseThatWillNotOpenEndsInMessagesNotACrash)
+TEST_F(SetupDetailsTest, ADatabaseThatWillNotOpenEndsTheRunAfterOneBox)
 {
     settings::InstallationSettings(program()).setDatabasePassword(QStringLiteral("not the password"));
     env.answers()
-        .expect(QStringLiteral("3031-Not a valid password.\n (14) ") + defaultPath(), ui::vbOK)
+        .expect(TextMatcher::startsWith(QStringLiteral("The database '") + defaultPath()
+                                        + QStringLiteral("' is damaged or is not this installation's database.")),
+                ui::vbOK)
         .icon(ui::vbCritical)
         .buttons(ui::vbOKOnly);
-    // The upgrade chain then finds no open database.
-    env.answers().expect(TextMatcher::startsWith(QStringLiteral("Error occured in SetupDetails LINE: 12\n")), ui::vbAbort);
 
-    modSetupGlobal::SetupDetails();
+    int status = 0;
+    try {
+        modSetupGlobal::SetupDetails();
+    } catch (const modSetupGlobal::ProgramEnd &end) {
+        status = end.status();
+    }
 
+    EXPECT_NE(status, 0);
     EXPECT_FALSE(databaseOpen());
-    EXPECT_EQ(modSetupGlobal::intResponse, ui::vbAbort);
+    EXPECT_EQ(env.answers().messages().size(), 1);
 }
 
 TEST_F(SetupDetailsTest, MainUnderOtherSettingsWarnsAndSetsNothingUp)
