@@ -12,6 +12,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/UiConstants.h"
 #include "startup/modSetupGlobal.h"
+#include "updater/INorrow.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void clsActiveDetails::NewAcquisition()
 
 void clsActiveDetails::OpenAcquisition(const QString &acqName)
 {
-    const QString swapFile = files::Application::path() + QStringLiteral("/apptemp.exe");
+    const QString swapFile = files::Application::path() + QLatin1Char('/') + QLatin1String(Norrow::kStageTwoFileName);
     if (files::fileExists(swapFile))
         files::deleteFile(swapFile);
     DeveloperTrace(QStringLiteral("Open 1"));

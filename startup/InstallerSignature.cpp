@@ -1,9 +1,6 @@
 #include "startup/InstallerSignature.h"
 
-#include "platform/files/PathResolver.h"
-
 #include <QByteArray>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <sodium.h>
@@ -22,36 +19,26 @@ std::optional<QByteArray> FromHex(const QByteArray &text, int bytes)
     return QByteArray::fromHex(hex);
 }
 
-std::optional<QByteArray> ReadFile(const QString &path)
-{
-    QFile file(files::resolvePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 } // namespace
 
-std::optional<QString> Refusal(const QString &installerPath, const QString &publicKeyHex)
+std::optional<QString> Refusal(const QString &fileName, const QByteArray &contents,
+                               const std::optional<QByteArray> &signatureText, const QString &publicKeyHex)
 {
     if (publicKeyHex.trimmed().isEmpty())
         return QStringLiteral("no update public key is set");
     const std::optional<QByteArray> key = FromHex(publicKeyHex.toLatin1(), crypto_sign_PUBLICKEYBYTES);
     if (!key)
         return QStringLiteral("the update public key is not valid");
-    const std::optional<QByteArray> signatureText = ReadFile(installerPath + QStringLiteral(".sig"));
     if (!signatureText)
         return QStringLiteral("it has no signature file");
     const std::optional<QByteArray> signature = FromHex(*signatureText, crypto_sign_BYTES);
-    const std::optional<QByteArray> installer = ReadFile(installerPath);
-    if (!installer)
-        return QStringLiteral("it cannot be read");
     if (sodium_init() < 0)
         return QStringLiteral("signatures cannot be checked");
+    const QByteArray message = SignedBytes(fileName, contents);
     if (!signature
         || crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature->constData()),
-                                       reinterpret_cast<const unsigned char *>(installer->constData()),
-                                       static_cast<unsigned long long>(installer->size()),
+                                       reinterpret_cast<const unsigned char *>(message.constData()),
+                                       static_cast<unsigned long long>(message.size()),
                                        reinterpret_cast<const unsigned char *>(key->constData()))
                != 0)
         return QStringLiteral("its signature is not valid");

@@ -6,7 +6,9 @@
 #include "platform/basic/RuntimeError.h"
 #include "platform/db/DBEngine.h"
 #include "platform/files/Application.h"
+#include "platform/files/FileErrors.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/PathResolver.h"
 #include "platform/files/Process.h"
 #include "platform/files/TextFile.h"
 #include "platform/settings/InstallationSettings.h"
@@ -15,6 +17,11 @@
 #include "startup/ProgramEnd.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
 
 #include <optional>
 
@@ -36,8 +43,12 @@ void VersionUpgrade::UpgradeRequired(const QString &productName, qint16 installe
         if (!upgrade)
             return;
 
+        // Read once: the bytes checked are the bytes that run, whatever happens to the file meanwhile.
+        const QByteArray contents = ReadWhole(updates + installer);
+        const bool executable = QFileInfo(files::resolvePath(updates + installer)).isExecutable();
         const std::optional<QString> refusal =
-            InstallerSignature::Refusal(updates + installer, settings::InstallationSettings().updatePublicKey());
+            InstallerSignature::Refusal(installer, contents, ReadSignature(updates + installer),
+                                        settings::InstallationSettings().updatePublicKey());
         if (refusal) {
             upgrade = false;
             WriteUpdateLog(QStringLiteral("Update installer ") + installer + QStringLiteral(" not offered: ") + *refusal);
@@ -48,12 +59,45 @@ void VersionUpgrade::UpgradeRequired(const QString &productName, qint16 installe
                                           + QStringLiteral("\n\n") + QStringLiteral("Do you want to install it now ?"),
                                       ui::vbQuestion + ui::vbYesNo);
         if (answer == ui::vbYes)
-            files::startDetached(updates + installer);
+            files::startDetached(PrivateCopy(installer, contents, executable));
         // The installer replaces the program: it must not be running, whatever the answer.
         modSetupGlobal::EndProgram();
     } catch (const vb::RuntimeError &error) {
         ReportError(QStringLiteral("VersionUpgrade"), QStringLiteral("UpgradeRequired()"), error);
     }
+}
+
+QByteArray VersionUpgrade::ReadWhole(const QString &path)
+{
+    QFile file(files::resolvePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        vb::RuntimeError::raise(vb::ErrFileNotFound);
+    return file.readAll();
+}
+
+std::optional<QByteArray> VersionUpgrade::ReadSignature(const QString &installerPath)
+{
+    QFile file(files::resolvePath(installerPath + QStringLiteral(".sig")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QString VersionUpgrade::PrivateCopy(const QString &name, const QByteArray &contents, bool executable)
+{
+    // A folder of our own that nobody else may enter, so the copy cannot be swapped before it runs.
+    QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/Pelmar-installer-XXXXXX"));
+    if (!::mkdtemp(folder.data()))
+        files::raiseFileError(files::ErrPermissionDenied);
+    const QString path = QFile::decodeName(folder) + QLatin1Char('/') + name;
+    QFile copy(path);
+    const QFileDevice::Permissions mode =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | (executable ? QFileDevice::ExeOwner : QFileDevice::Permissions());
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode) || copy.write(contents) != contents.size()
+        || !copy.flush())
+        files::raiseFileError(files::ErrPermissionDenied);
+    copy.close();
+    return path;
 }
 
 void VersionUpgrade::ReportError(const QString &moduleName, const QString &procName, const vb::RuntimeError &error)

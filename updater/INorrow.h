@@ -24,6 +24,10 @@ inline constexpr char kClsUpdCheckProgId[] = "Norrow.clsUpdCheck";
 // The file name of the component library itself.
 inline constexpr char kLibraryFileName[] = "Norrow.so";
 
+// The copy of the program that the second stage of a program swap runs, in the program folder;
+// the program deletes one left over when it opens an acquisition.
+inline constexpr char kStageTwoFileName[] = "apptemp";
+
 class _clsUpdCheck : public com::IUnknownLike {
 public:
     // Plain stored strings that carry the check's paths and names from step to step.

@@ -59,7 +59,7 @@ public:
 
     // The names this platform gives the files of the swap and of the package.
     static inline const QString kHoldName = QStringLiteral("apphold");
-    static inline const QString kTempName = QStringLiteral("apptemp");
+    static inline const QString kTempName = QString::fromLatin1(Norrow::kStageTwoFileName);
     static inline const QString kOldFolder = QStringLiteral("old");
     static inline const QString kLogName = QStringLiteral("UpdateLog.txt");
     static inline const QString kNewLogName = QStringLiteral("Updatelog.txt");

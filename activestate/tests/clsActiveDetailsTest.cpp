@@ -7,6 +7,7 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <functional>
 #include <utility>
@@ -250,3 +251,16 @@ TEST_F(clsActiveDetailsTest, DroppingAnUnsavedWindowsRowsTouchesOnlyThatID)
 }
 
 } // namespace
+
+TEST_F(clsActiveDetailsTest, OpeningAnAcquisitionDeletesTheSecondStageCopyThatAProgramSwapLeft)
+{
+    // The name under which the update checker's second stage writes its copy of the program.
+    const QString leftover = env.programFolder() + QStringLiteral("/apptemp");
+    QFile copy(leftover);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("stage two of an earlier update");
+    copy.close();
+    storeAcquisition(4, QStringLiteral("Four"), kShares);
+    objActiveDetails->OpenAcquisition(QStringLiteral("Four"));
+    EXPECT_FALSE(QFile::exists(leftover));
+}

@@ -1,14 +1,19 @@
 #include "startup/tests/StartupFixture.h"
 
 #include "platform/settings/RegistryKey.h"
+#include "platform/ui/Answerer.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/MsgBoxConstants.h"
+#include "startup/InstallerSignature.h"
 #include "startup/ProgramEnd.h"
 
 #include <QEventLoop>
 #include <QFileSystemWatcher>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
+#include <unistd.h>
 #include <sodium.h>
 
 using modSetupGlobal::ProgramEnd;
@@ -20,6 +25,30 @@ const QString kQuestion = QStringLiteral(
     "Your Pelmar Almont needs updating to the latest version.\n\nDo you want to install it now ?");
 
 enum class Signature { Good, Bad, Missing };
+
+/** Runs an action while a message box is up, then answers as the script says. */
+class SwapWhileAsked : public ui::Answerer {
+public:
+    SwapWhileAsked(pelmartest::ScriptedAnswerer &answers, std::function<void()> action)
+        : m_answers(answers), m_action(std::move(action))
+    {
+        m_previous = ui::installAnswerer(this);
+    }
+    ~SwapWhileAsked() override { ui::installAnswerer(m_previous); }
+    int answerMessage(const ui::Prompt &prompt) override
+    {
+        m_action();
+        return m_answers.answerMessage(prompt);
+    }
+    QString answerText(const ui::Prompt &prompt) override { return m_answers.answerText(prompt); }
+    bool openUrl(const QUrl &url) override { return m_answers.openUrl(url); }
+    bool hasDefaultPrinter() override { return m_answers.hasDefaultPrinter(); }
+
+private:
+    pelmartest::ScriptedAnswerer &m_answers;
+    std::function<void()> m_action;
+    ui::Answerer *m_previous = nullptr;
+};
 
 class CheckForUpdateInstallerTest : public pelmartest::StartupTest {
 protected:
@@ -43,17 +72,19 @@ protected:
         env.setMachineWritable(false);
     }
 
-    // Places an installer that leaves "<installer>.ran" behind when it runs; returns its path.
-    QString placeInstaller(const QString &folder, const QString &name, Signature signature)
+    // Places an installer that, when it runs, writes the path it runs from into ranMarker(); returns
+    // its path. The maker signs it under signedName (its own name unless given).
+    QString placeInstaller(const QString &folder, const QString &name, Signature signature, QString signedName = {})
     {
         QDir().mkpath(folder);
         const QString path = folder + QLatin1Char('/') + name;
-        const QByteArray script = "#!/bin/sh\necho ran > \"$0.ran\"\n";
+        const QByteArray script = "#!/bin/sh\necho \"$0\" > \"" + QFile::encodeName(ranMarker()) + "\"\n";
         writeFile(path, script);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray message = InstallerSignature::SignedBytes(signedName.isEmpty() ? name : signedName, script);
         unsigned char sig[crypto_sign_BYTES];
-        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(script.constData()),
-                             static_cast<unsigned long long>(script.size()), m_secretKey);
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(message.constData()),
+                             static_cast<unsigned long long>(message.size()), m_secretKey);
         if (signature == Signature::Bad)
             sig[0] ^= 0x01;
         if (signature != Signature::Missing)
@@ -62,6 +93,12 @@ protected:
     }
 
     QString updatesFolder() const { return program() + QStringLiteral("/Database/Updates"); }
+    QString ranMarker() const { return env.root() + QStringLiteral("/installer-ran"); }
+    QString ranFrom() const
+    {
+        QFile marker(ranMarker());
+        return marker.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(marker.readAll()).trimmed() : QString();
+    }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -171,7 +208,18 @@ TEST_P(CheckForUpdateInstallerRefusalTest, UnverifiedInstallerIsNeitherOfferedNo
     EXPECT_TRUE(updateLog().startsWith(QStringLiteral("Update installer UpdatePelmar08 not offered: ") + GetParam().reason
                                        + QStringLiteral(" -")))
         << updateLog().toStdString();
-    EXPECT_FALSE(QFile::exists(installer + QStringLiteral(".ran")));
+    EXPECT_FALSE(QFile::exists(ranMarker()));
+}
+
+TEST_F(CheckForUpdateInstallerTest, AnOlderSignedInstallerRenamedToANewerRevisionIsNotOffered)
+{
+    installRevision(kSeven);
+    placeInstaller(updatesFolder(), QStringLiteral("UpdatePelmar08"), Signature::Good, QStringLiteral("UpdatePelmar06"));
+
+    EXPECT_FALSE(runCheck());
+
+    EXPECT_TRUE(updateLog().startsWith(QStringLiteral("Update installer UpdatePelmar08 not offered: its signature is not valid")))
+        << updateLog().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +237,34 @@ TEST_F(CheckForUpdateInstallerTest, YesStartsTheInstallerAndEndsTheProgram)
 
     EXPECT_TRUE(runCheck());
 
-    EXPECT_TRUE(appears(installer + QStringLiteral(".ran")));
+    // What runs is a copy of the checked bytes in a folder only the user may enter.
+    ASSERT_TRUE(appears(ranMarker()));
+    const QFileInfo copy(ranFrom());
+    EXPECT_NE(copy.absoluteFilePath(), QFileInfo(installer).absoluteFilePath());
+    EXPECT_EQ(copy.fileName(), QStringLiteral("UpdatePelmar08"));
+    EXPECT_EQ(QFile::permissions(copy.absolutePath())
+                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                     | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(copy.ownerId(), ::getuid());
+    QDir(copy.absolutePath()).removeRecursively();
+}
+
+TEST_F(CheckForUpdateInstallerTest, AnInstallerSwappedAfterTheCheckIsNotWhatRuns)
+{
+    installRevision(kSeven);
+    const QString installer = placeInstaller(updatesFolder(), QStringLiteral("UpdatePelmar08"), Signature::Good);
+    // While the question is up, someone puts other bytes in the installer's place.
+    SwapWhileAsked swap(env.answers(), [&] {
+        writeFile(installer, "#!/bin/sh\necho swapped > \"" + QFile::encodeName(ranMarker()) + "\"\n");
+    });
+    env.answers().expect(kQuestion, ui::vbYes);
+
+    EXPECT_TRUE(runCheck());
+
+    ASSERT_TRUE(appears(ranMarker()));
+    EXPECT_NE(ranFrom(), QStringLiteral("swapped"));
+    QDir(QFileInfo(ranFrom()).absolutePath()).removeRecursively();
 }
 
 TEST_F(CheckForUpdateInstallerTest, NoEndsTheProgramWithoutStartingTheInstaller)
@@ -200,7 +275,7 @@ TEST_F(CheckForUpdateInstallerTest, NoEndsTheProgramWithoutStartingTheInstaller)
 
     EXPECT_TRUE(runCheck());
 
-    EXPECT_FALSE(QFile::exists(installer + QStringLiteral(".ran")));
+    EXPECT_FALSE(QFile::exists(ranMarker()));
 }
 
 TEST_F(CheckForUpdateInstallerTest, InstallerThatCannotStartIsReportedAndEndsTheProgram)

@@ -9,6 +9,8 @@
 #include "platform/settings/Locations.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -116,6 +118,25 @@ TEST_F(SwapRelayTest, ANewerSignedProgramIsSwappedInThroughTheThreeStages)
                                 "Started from holding location", "Creating temporary application exe",
                                 "Checking for exe backup folder", "backed up old exe", "Replaced old exe with new version",
                                 "All done, starting application", ""}));
+}
+
+TEST_F(SwapRelayTest, AnUpdateSignedWithTheBuildsMakerKeyIsTakenByTheDeliveredSettings)
+{
+    // The installation's settings as the build delivers them, and a package signed as the maker
+    // signs it: with the signing tool and the key pair the build made.
+    QFile::remove(program("Pelmar.ini"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DELIVERED_PROGRAM_DIR "/Pelmar.ini"), program("Pelmar.ini")));
+    settings::InstallationSettings(env.programFolder()).setDatabasePassword(kPassword);
+    QProcess signing;
+    signing.start(QStringLiteral(SIGN_TOOL_PATH), {QStringLiteral("sign"), QStringLiteral(MAKER_KEY_PATH), package.folder()});
+    ASSERT_TRUE(signing.waitForFinished(-1));
+    ASSERT_EQ(signing.exitCode(), 0) << signing.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo(QStringLiteral(MAKER_KEY_PATH)).absoluteFilePath().startsWith(QStringLiteral(DELIVERED_PROGRAM_DIR "/")));
+
+    startProgram();
+
+    EXPECT_EQ(bytesOf(program("Pelmar")), bytesOf(package.path("Pelmar")));
+    EXPECT_EQ(journalOf("Pelmar").value(2), QStringLiteral("1.0.0.1 result 1"));
 }
 
 struct Spoiler {

@@ -9,6 +9,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -53,11 +54,28 @@ TEST_F(SignUpdatePackageTest, MakesAKeyThatOnlyItsOwnerReadsAndSignsAFolderThatV
     EXPECT_THROW(norrow::UpdatePackage::verify(folder, files.publicKeyHex()), norrow::PackageRefused);
 }
 
-TEST_F(SignUpdatePackageTest, SignsAnInstallerSoThatStartUpWillOfferIt)
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether start-up would offer the installer at path: its signature verifies for its name and bytes.
+bool offered(const QString &path, const QString &publicKey)
+{
+    const QString signature = path + QStringLiteral(".sig");
+    return !InstallerSignature::Refusal(QFileInfo(path).fileName(), contentsOf(path),
+                                        QFile::exists(signature) ? std::optional(contentsOf(signature)) : std::nullopt,
+                                        publicKey)
+                .has_value();
+}
+
+TEST_F(SignUpdatePackageTest, SignsAnInstallerForItsRevisionSoThatStartUpWillOfferIt)
 {
     const QString key = env.root() + "/maker.key";
     const ToolRun made = run(SIGN_TOOL_PATH, {"keygen", key});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString publicKey = made.out.trimmed();
     const QString installer = env.root() + "/UpdatePelmar07";
     QFile file(installer);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -66,12 +84,39 @@ TEST_F(SignUpdatePackageTest, SignsAnInstallerSoThatStartUpWillOfferIt)
 
     const ToolRun signedRun = run(SIGN_TOOL_PATH, {"sign-installer", key, installer});
     ASSERT_EQ(signedRun.exitCode, 0) << signedRun.err.toStdString();
-    EXPECT_FALSE(InstallerSignature::Refusal(installer, made.out.trimmed()).has_value());
+    EXPECT_TRUE(offered(installer, publicKey));
+
+    // The same bytes and signature under a newer revision's name are not the maker's.
+    const QString renamed = env.root() + "/UpdatePelmar09";
+    ASSERT_TRUE(QFile::copy(installer, renamed));
+    ASSERT_TRUE(QFile::copy(installer + ".sig", renamed + ".sig"));
+    EXPECT_FALSE(offered(renamed, publicKey));
 
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(" changed");
     file.close();
-    EXPECT_TRUE(InstallerSignature::Refusal(installer, made.out.trimmed()).has_value());
+    EXPECT_FALSE(offered(installer, publicKey));
+}
+
+TEST_F(SignUpdatePackageTest, MakerKeysStayOutsideTheProgramFolderAndPutThePublicKeyInItsSettings)
+{
+    const QString program = env.programFolder();
+    const QString inside = program + "/keys/maker.key";
+    const ToolRun refused = run(SIGN_TOOL_PATH, {"makerkeys", inside, program});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(inside));
+    EXPECT_TRUE(settings::InstallationSettings(program).updatePublicKey().isEmpty());
+
+    const QString key = env.root() + "/maker/maker.key";
+    const ToolRun made = run(SIGN_TOOL_PATH, {"makerkeys", key, program});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString publicKey = settings::InstallationSettings(program).updatePublicKey();
+    EXPECT_EQ(run(SIGN_TOOL_PATH, {"publickey", key}).out.trimmed(), publicKey);
+    EXPECT_EQ(QFile::permissions(env.root() + "/maker") & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+    // A second build keeps the pair it made.
+    ASSERT_EQ(run(SIGN_TOOL_PATH, {"makerkeys", key, program}).exitCode, 0);
+    EXPECT_EQ(settings::InstallationSettings(program).updatePublicKey(), publicKey);
 }
 
 /** The registration tool in a program folder of its own, with an update package beside it. */

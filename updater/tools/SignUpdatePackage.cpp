@@ -7,8 +7,15 @@
 //                                                        SHA-256 in UpdateManifest.txt and signs it
 //   SignUpdatePackage sign-installer <secret key file> <installer>
 //                                                        writes "<installer>.sig", the detached
-//                                                        signature that start-up checks before it
-//                                                        offers the installer
+//                                                        signature of the installer's name (with
+//                                                        its revision) and bytes that start-up
+//                                                        checks before it offers the installer
+//   SignUpdatePackage makerkeys <secret key file> <program folder>
+//                                                        makes the key pair when there is none yet
+//                                                        (never inside the program folder) and
+//                                                        writes its public key into the program
+//                                                        folder's installation settings; the build
+//                                                        runs this
 //
 // The secret key never leaves the maker; installations hold only the public key (the setting
 // "Update/PublicKey" of the installation settings file).
@@ -16,9 +23,13 @@
 #include "updater/PackageSigner.h"
 
 #include "platform/basic/RuntimeError.h"
+#include "platform/settings/InstallationSettings.h"
+#include "startup/InstallerSignature.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -42,7 +53,8 @@ int usage()
     err() << "usage: SignUpdatePackage keygen <secret key file>\n"
              "       SignUpdatePackage publickey <secret key file>\n"
              "       SignUpdatePackage sign <secret key file> <update folder>\n"
-             "       SignUpdatePackage sign-installer <secret key file> <installer>\n";
+             "       SignUpdatePackage sign-installer <secret key file> <installer>\n"
+             "       SignUpdatePackage makerkeys <secret key file> <program folder>\n";
     return 2;
 }
 
@@ -65,10 +77,9 @@ QString publicKeyOf(const QByteArray &secretKey)
     return QString::fromLatin1(secretKey.right(norrow::kPublicKeyBytes).toHex());
 }
 
-int keygen(const QString &path)
+// Writes a new secret key to path (owner only); returns the public key as hex.
+QByteArray writeNewKey(const QString &path)
 {
-    if (QFile::exists(path))
-        throw std::runtime_error("the secret key file exists already; it is never overwritten");
     norrow::SigningKeys keys = norrow::generateSigningKeys();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
@@ -80,7 +91,53 @@ int keygen(const QString &path)
     norrow::wipe(keys.secretKey);
     if (!written)
         throw std::runtime_error("the secret key file cannot be written");
-    out() << keys.publicKey.toHex() << '\n';
+    return keys.publicKey.toHex();
+}
+
+int keygen(const QString &path)
+{
+    if (QFile::exists(path))
+        throw std::runtime_error("the secret key file exists already; it is never overwritten");
+    out() << writeNewKey(path) << '\n';
+    return 0;
+}
+
+// Whether path lies in folder or below it, links resolved as far as they exist.
+bool inside(const QString &path, const QString &folder)
+{
+    const auto real = [](const QString &p) {
+        QFileInfo info(p);
+        QString tail;
+        while (!info.exists() && info.absoluteFilePath() != info.absolutePath()) {
+            tail = QLatin1Char('/') + info.fileName() + tail;
+            info = QFileInfo(info.absolutePath());
+        }
+        return QDir::cleanPath(info.canonicalFilePath() + tail);
+    };
+    const QString p = real(path);
+    const QString f = real(folder);
+    return p == f || p.startsWith(f + QLatin1Char('/'));
+}
+
+int makerKeys(const QString &keyPath, const QString &programFolder)
+{
+    // The secret half never enters what an installation ships.
+    if (inside(keyPath, programFolder))
+        throw std::runtime_error("the secret key file may not lie in the program folder");
+    QString publicHex;
+    if (QFile::exists(keyPath)) {
+        QByteArray key = readSecretKey(keyPath);
+        publicHex = publicKeyOf(key);
+        norrow::wipe(key);
+    } else {
+        const QString folder = QFileInfo(keyPath).absolutePath();
+        if (!QDir().mkpath(folder)
+            || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            throw std::runtime_error("the folder of the secret key file cannot be made");
+        publicHex = QString::fromLatin1(writeNewKey(keyPath));
+    }
+    if (!settings::InstallationSettings(programFolder).setUpdatePublicKey(publicHex))
+        throw std::runtime_error("the installation settings cannot be written");
     return 0;
 }
 
@@ -90,7 +147,8 @@ int signInstaller(const QString &keyPath, const QString &installer)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the installer cannot be read");
     QByteArray key = readSecretKey(keyPath);
-    const QByteArray signature = norrow::signDetached(file.readAll(), key);
+    const QByteArray signature =
+        norrow::signDetached(InstallerSignature::SignedBytes(QFileInfo(installer).fileName(), file.readAll()), key);
     norrow::wipe(key);
     QFile sig(installer + QStringLiteral(".sig"));
     const QByteArray hex = signature.toHex() + '\n';
@@ -103,6 +161,8 @@ int run(const QStringList &args)
 {
     if (args.size() == 4 && args[1] == QLatin1String("sign-installer"))
         return signInstaller(args[2], args[3]);
+    if (args.size() == 4 && args[1] == QLatin1String("makerkeys"))
+        return makerKeys(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("keygen"))
         return keygen(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("publickey")) {
