@@ -5,6 +5,7 @@
 #include "platform/db/detail/ConnectionRegistry.h"
 #include "platform/db/detail/DatabaseState.h"
 #include "platform/db/detail/EnginePaths.h"
+#include "platform/files/OwnerOnly.h"
 
 #include <QFile>
 
@@ -73,6 +74,9 @@ void CompactDatabase(const QString &source, const QString &destination, const QS
         key = spec.password;
     const auto connection = SqlCipherConnection::open(spec);
     try {
+        // The compacted copy is the whole database: owner-only before anything is written to it.
+        if (!QFile::exists(target) && !files::makeOwnerOnly(target))
+            DbError::raise(ErrCannotOpen, target);
         connection->exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key});
         connection->exec(QStringLiteral("SELECT sqlcipher_export('compacted')"));
         connection->exec(QStringLiteral("DETACH DATABASE compacted"));

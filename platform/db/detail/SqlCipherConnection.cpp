@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/detail/Statement.h"
+#include "platform/files/OwnerOnly.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -81,6 +82,9 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const OpenSpec &s
         } else if (!keyed)
             DbError::raise(looksEncrypted(spec.path) ? ErrNotValidPassword : ErrUnrecognisedFormat, spec.path);
     }
+    // A new database holds client data: owner-only from its first byte (its journals follow it).
+    if (spec.create && !QFileInfo::exists(spec.path) && !files::makeOwnerOnly(spec.path))
+        DbError::raise(ErrCannotOpen, spec.path);
     int flags = spec.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (spec.create || spec.attachesNewFile)
         flags |= SQLITE_OPEN_CREATE;

@@ -159,6 +159,15 @@ TEST_F(DBEngineTest, ReopenSeesFileReplacedWhileClosed)
     EXPECT_FALSE(d.TableDefs().Contains("tOld"));
 }
 
+TEST_F(DBEngineTest, NewAndCompactedFilesAreOwnerOnly)
+{
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    folder.create("Pelmar.mdb", {"CREATE TABLE t (a Long)", "INSERT INTO t (a) VALUES (1)"}).Close();
+    EXPECT_EQ(QFile::permissions(folder.path("Pelmar.mdb")), ownerOnly);
+    db::DBEngine::CompactDatabase(folder.path("Pelmar.mdb"), folder.path("Repaired.mdb"), {}, db::dbEncrypt, kConnect);
+    EXPECT_EQ(QFile::permissions(folder.path("Repaired.mdb")), ownerOnly);
+}
+
 TEST_F(DBEngineTest, CompactionKeepsRowsKeyAndCounter)
 {
     db::Database d = folder.create("Pelmar.mdb", {"CREATE TABLE t (ID Counter, s Text(20))"});
