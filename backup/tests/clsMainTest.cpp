@@ -259,6 +259,43 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignDatabase{"NotTheProgramsTables", kPassword, {"tblClient"}, "it does not hold the table tblAssetStatus"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Makes the one entry of an archive claim to hold that many bytes, in both of its headers.
+void claimSize(const QString &archive, quint32 bytes)
+{
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray data = file.readAll();
+    const auto put = [&](const char *signature, int offset) {
+        const qsizetype at = data.indexOf(QByteArray(signature, 4));
+        ASSERT_GE(at, 0);
+        for (int i = 0; i < 4; ++i)
+            data[at + offset + i] = char((bytes >> (8 * i)) & 0xff);
+    };
+    put("PK\x03\x04", 22);
+    put("PK\x01\x02", 24);
+    file.seek(0);
+    file.write(data);
+}
+
+TEST_F(VaultryTest, AnArchiveClaimingMoreThanADatabaseCouldHoldWritesNothing)
+{
+    const QString crafted = env.root() + "/Old/PelmarTue_COPY_1.zip";
+    craftArchive(crafted, {{"Pelmar.mdb", contentOf(dbPath)}});
+    // Some 4 GiB, far beyond this installation's database and the room a restore is given.
+    claimSize(crafted, 0xfff00000u);
+    const QByteArray before = contentOf(dbPath);
+
+    env.answers().expectChooser(ui::PromptKind::OpenFile, "Locate the backup file to restore from", crafted);
+    env.answers().expect("Backup Catalog successfully created.", ui::vbOK);
+    env.answers().expect(TextMatcher::startsWith("Problem restoring files. Error: (1519) "), ui::vbOK).icon(ui::vbCritical);
+    EXPECT_FALSE(run(1, [](Dialog &dialog) {
+        restoreFromOtherFile(dialog);
+        dialog.cmdCancel.setValue(true);
+    }));
+    EXPECT_EQ(contentOf(dbPath), before);
+    EXPECT_TRUE(QDir(dbFolder + "/Temp").entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(VaultryTest, TheNextBackupRemovesCopiesACutOffRestoreOrRepairLeft)
 {
     const QStringList leftovers = {dbFolder + "/.Pelmar.mdb.new-0badf00d", dbFolder + "/Temp/Pelmar.mdb.restore-0badf00d",
