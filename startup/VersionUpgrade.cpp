@@ -58,8 +58,16 @@ void VersionUpgrade::UpgradeRequired(const QString &productName, qint16 installe
                                           + QStringLiteral(" needs updating to the latest version.")
                                           + QStringLiteral("\n\n") + QStringLiteral("Do you want to install it now ?"),
                                       ui::vbQuestion + ui::vbYesNo);
-        if (answer == ui::vbYes)
-            files::startDetached(PrivateCopy(installer, contents, executable));
+        if (answer == ui::vbYes) {
+            const QString copy = PrivateCopy(installer, contents, executable);
+            try {
+                files::startDetached(copy);
+            } catch (const vb::RuntimeError &) {
+                // A copy that never ran is of no further use.
+                QDir(QFileInfo(copy).absolutePath()).removeRecursively();
+                throw;
+            }
+        }
         // The installer replaces the program: it must not be running, whatever the answer.
         modSetupGlobal::EndProgram();
     } catch (const vb::RuntimeError &error) {

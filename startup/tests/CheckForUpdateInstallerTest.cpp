@@ -292,7 +292,21 @@ TEST_F(CheckForUpdateInstallerTest, InstallerThatCannotStartIsReportedAndEndsThe
         .title(QStringLiteral(" ERROR"))
         .icon(ui::vbCritical);
 
+    // The copies go into a temporary folder of this test's own.
+    const QString temp = env.root() + QStringLiteral("/tmp");
+    QDir().mkpath(temp);
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+
     EXPECT_TRUE(runCheck());
+
+    if (hadTemp)
+        qputenv("TMPDIR", previousTemp);
+    else
+        qunsetenv("TMPDIR");
+    // The copy that could not run is gone with its folder.
+    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 struct FolderCase {
