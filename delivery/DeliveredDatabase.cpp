@@ -52,6 +52,28 @@ QString connectString(const QString &password)
     return QStringLiteral(";pwd=") + password;
 }
 
+void buildVerification(const QString &path, const QString &password)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    try {
+        db::Database database = db::DBEngine::CreateDatabase(partial, connectString(password));
+        createTable(database, PelmarSchema::verificationTable(), PelmarSchema::verificationTable().fields);
+        database.Close();
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw PelmarContents::DataError(("cannot write " + path).toStdString());
+    }
+}
+
 void build(const QString &path, const QString &password, const QString &dataDir)
 {
     // Read every data file before touching the old file, so a bad file leaves the old one in place.

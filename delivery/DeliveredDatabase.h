@@ -31,6 +31,10 @@ void writeRows(db::Database &database, const PelmarContents::TableRows &rows);
 // Builds a new file at path (replacing any file there) keyed with the password, from the data folder.
 void build(const QString &path, const QString &password, const QString &dataDir);
 
+// Makes the verification database at path, keyed with the password, with its table and no rows. A
+// file already there is kept as it is: it holds the results recorded so far.
+void buildVerification(const QString &path, const QString &password);
+
 // Returns the connect string that opens a file keyed with the password.
 QString connectString(const QString &password);
 

@@ -153,6 +153,23 @@ const QList<StoredQuery> &storedQueries()
     return all;
 }
 
+const TableDef &verificationTable()
+{
+    static const TableDef table = [] {
+        TableDef t{"tblVerification",
+                   {field("appmajor", db::dbInteger), field("appminor", db::dbInteger),
+                    field("apprevision", db::dbInteger), text("Acquisition")}};
+        for (const char *result :
+             {"Proceeds", "IncidentalCostsOfDisposal", "NetProceeds", "AcquisitionCost", "IncidentalCostsOfAcquisition",
+              "EnhancementExpenditure", "ExpenditureSub", "GainBeforeIndexationAllowance", "Indexation",
+              "IndexationGain", "Relief", "GainBeforeTaper", "TaperRelief", "ChargeableGain", "LessAnnualExemption",
+              "GainTaxable", "Pelmar", "DueDate"})
+            t.fields.append(text(result));
+        return t;
+    }();
+    return table;
+}
+
 const QStringList &taperTables()
 {
     static const QStringList names = {

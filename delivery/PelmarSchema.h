@@ -54,6 +54,10 @@ const TableDef &table(const QString &name);
 // Returns the stored delete queries that remove child rows left without an acquisition.
 const QList<StoredQuery> &storedQueries();
 
+// The one table of the verification database Verification.mdb, with its fields in stored order: the
+// version and save name that identify a row, then the displayed results as text.
+const TableDef &verificationTable();
+
 // Names of the taper tables in the order the rate-table viewers list them.
 const QStringList &taperTables();
 

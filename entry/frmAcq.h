@@ -85,6 +85,9 @@ public:
     void SaveClaimData(qint32 lngSaveAsID);
     void saveEnhancementExpenditures(qint32 lngSaveAsID);
     void saveAssetStatus(qint32 lngSaveAsID);
+    // Writes the results the window shows, tagged with the running program's version, into the
+    // verification database; asks before it overwrites that version's row. Errors go to the caller.
+    void recordResults();
     // Sets the regime flags from the dates and hides the indexation row from 06/04/2008.
     void ShowIndexationAndTaperRows();
     // Enables the asset status, enhancement and claims buttons, and colours their links, when both

@@ -21,6 +21,7 @@
 #include "shell/frmClients.h"
 #include "shell/frmOpen.h"
 #include "shell/frmOptions.h"
+#include "shell/frmTest.h"
 #include "startup/PelmarSettings.h"
 #include "startup/ProgramEnd.h"
 #include "startup/StandardFunctions.h"
@@ -127,6 +128,14 @@ void frmMDI::BindEvents()
     Options.Click = [this] { RunCommand(QStringLiteral("Options_Click"), [] { frmOptions().Show(ui::vbModal); }); };
     mnuBackup.Click = [this] { RunCommand(QStringLiteral("mnuBackup_Click"), [this] { BackupOrRestore(true); }); };
     mnuRestore.Click = [this] { RunCommand(QStringLiteral("mnuRestore_Click"), [this] { BackupOrRestore(false); }); };
+    mnuRecordResults.Click = [this] {
+        RunCommand(QStringLiteral("mnuRecordResults_Click"), [this] { mnuRecordResults_Click(); });
+    };
+    mnuShowVariations.Click = [this] {
+        RunCommand(QStringLiteral("mnuShowVariations_Click"), [this] { ShowVariations(); });
+    };
+    mnuTesting.Click = [this] { RunCommand(QStringLiteral("mnuTesting_Click"), [] { frmTest().Show(); }); };
+    mnuTestForm.Click = [this] { RunCommand(QStringLiteral("mnuTestForm_Click"), [] { frmTest().Show(); }); };
     mnuTileHorz.Click = [this] { Arrange(ui::vbTileHorizontal); };
     mnuTileVert.Click = [this] { Arrange(ui::vbTileVertical); };
     mnuCascade.Click = [this] { Arrange(ui::vbCascade); };

@@ -139,6 +139,11 @@ private:
     void mnuDelete_Click();
     void mnuLast_Click(int Index);
     void BackupOrRestore(bool blnBackup);
+    // Records the displayed results of every saved acquisition for the running version, then shows
+    // the variations.
+    void mnuRecordResults_Click();
+    // Shows the show-variations window; a verification database that cannot be read fails first.
+    void ShowVariations();
     void ShowContextHelp();
     void lblStatus_Change();
     void tmrHorrible_Timer();

@@ -94,11 +94,6 @@ void frmMDI::DesignToolsMenus()
     mnuTest.setVisible(false);
     mnuTestForm.Create(mnuTest, "Form");
     mnuTestInfo.Create(mnuTest, "Info");
-
-    // The developer tools these entries open are not part of this build: the entries show for a
-    // developer, as designed, but offer nothing to choose.
-    for (ui::Menu *entry : {&mnuTesting, &mnuRecordResults, &mnuShowVariations, &mnuTestForm, &mnuTestInfo})
-        entry->setEnabled(false);
 }
 
 void frmMDI::DesignToolbar()

@@ -189,10 +189,12 @@ TEST(DeliveredDatabaseKeyTest, PasswordIsKeptReadableByItsOwnerOnly)
 
 class BuildPelmarDatabaseTest : public pelmartest::PelmarTest {
 protected:
-    QString run(const QString &installation, const QStringList &options = {})
+    // Builds Pelmar.mdb from the rate data, or with "--verification" for `what` the verification database.
+    QString run(const QString &installation, const QStringList &options = {},
+                const QString &what = pelmartest::rateDataFolder())
     {
         QProcess tool;
-        tool.start(QStringLiteral(BUILD_PELMAR_DATABASE), QStringList{pelmartest::rateDataFolder(), installation} + options);
+        tool.start(QStringLiteral(BUILD_PELMAR_DATABASE), QStringList{what, installation} + options);
         EXPECT_TRUE(tool.waitForFinished(60000));
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
@@ -281,6 +283,61 @@ TEST_F(DeliveredDatabaseTest, StoredQueriesDeleteOnlyChildRowsWithoutAnAcquisiti
     EXPECT_EQ(rowsAsText(copy, "SELECT AcqID FROM tblAssetStatus"), QStringList({"5"}));
     EXPECT_EQ(rowsAsText(copy, "SELECT AcqID FROM tblEnhancement"), QStringList({"5"}));
     EXPECT_EQ(rowsAsText(copy, "SELECT acqID FROM tblClaims"), QStringList({"5"}));
+}
+
+// ---- The verification database delivered beside it ----
+
+QString deliveredVerificationPath() { return programDir() + QStringLiteral("/Database/Verification.mdb"); }
+
+void expectEmptyVerificationTable(db::Database &store)
+{
+    ASSERT_EQ(store.TableDefs().Count(), 1);
+    const PelmarSchema::TableDef &want = PelmarSchema::verificationTable();
+    const db::FieldList fields = store.TableDefs(want.name).Fields();
+    ASSERT_EQ(fields.Count(), want.fields.size());
+    for (int i = 0; i < want.fields.size(); ++i) {
+        EXPECT_EQ(fields[i].Name(), want.fields[i].name);
+        EXPECT_EQ(fields[i].Type(), want.fields[i].type) << want.fields[i].name.toStdString();
+    }
+    EXPECT_EQ(rowsAsText(store, "SELECT COUNT(*) FROM tblVerification"), QStringList({"0"}));
+}
+
+TEST(VerificationDatabaseTest, IsDeliveredEmptyAndKeyedWithTheInstallationPassword)
+{
+    EXPECT_EQ(openError(deliveredVerificationPath(), QString()), db::ErrNotValidPassword);
+    const QString password = InstallationPassword::read(programDir());
+    db::Database store =
+        db::DBEngine::OpenDatabase(deliveredVerificationPath(), false, true, DeliveredDatabase::connectString(password));
+    expectEmptyVerificationTable(store);
+    EXPECT_EQ(PelmarSchema::verificationTable().fields.first().name, QStringLiteral("appmajor"));
+    EXPECT_EQ(PelmarSchema::verificationTable().fields.last().name, QStringLiteral("DueDate"));
+    EXPECT_EQ(PelmarSchema::verificationTable().fields.size(), 22);
+}
+
+db::Database openVerification(const QString &installation)
+{
+    return db::DBEngine::OpenDatabase(installation + "/Database/Verification.mdb", false, false,
+                                      DeliveredDatabase::connectString(InstallationPassword::read(installation)));
+}
+
+TEST_F(BuildPelmarDatabaseTest, KeepsTheVerificationResultsAlreadyRecorded)
+{
+    const QString installation = env.root() + "/inst";
+    run(installation, {}, QStringLiteral("--verification"));
+    {
+        db::Database store = openVerification(installation);
+        expectEmptyVerificationTable(store);
+        store.Execute("INSERT INTO tblVerification (appmajor, appminor, apprevision, Acquisition, Proceeds) "
+                      "VALUES (1, 2, 3, 'Kept', '£1')");
+        store.Close();
+    }
+    db::DBEngine::CloseIdleConnections();
+    run(installation, {}, QStringLiteral("--verification"));
+    db::Database store = openVerification(installation);
+    EXPECT_EQ(rowsAsText(store, "SELECT Acquisition, Proceeds FROM tblVerification"), QStringList({"Kept|£1"}));
+    EXPECT_EQ(QFile::permissions(installation + "/Database/Verification.mdb")
+                  & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
 }
 
 } // namespace

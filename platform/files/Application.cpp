@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <array>
+#include <optional>
+
 namespace files {
 
 namespace {
@@ -14,6 +17,7 @@ struct Overrides {
     QString exeName;
     QString title;
     QString helpFile;
+    std::optional<std::array<int, 3>> version;
 };
 
 Overrides &overrides()
@@ -79,9 +83,14 @@ void Application::setHelpFile(const QString &path)
     overrides().helpFile = path;
 }
 
-int Application::major() { return PELMAR_VERSION_MAJOR; }
-int Application::minor() { return PELMAR_VERSION_MINOR; }
-int Application::revision() { return PELMAR_VERSION_REVISION; }
+int Application::major() { return overrides().version ? (*overrides().version)[0] : PELMAR_VERSION_MAJOR; }
+int Application::minor() { return overrides().version ? (*overrides().version)[1] : PELMAR_VERSION_MINOR; }
+int Application::revision() { return overrides().version ? (*overrides().version)[2] : PELMAR_VERSION_REVISION; }
+
+void Application::setVersion(int major, int minor, int revision)
+{
+    overrides().version = std::array<int, 3>{major, minor, revision};
+}
 
 void Application::reset()
 {

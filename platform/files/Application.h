@@ -30,6 +30,8 @@ public:
     static int major();
     static int minor();
     static int revision();
+    // Makes major(), minor() and revision() return another version, as a later program would.
+    static void setVersion(int major, int minor, int revision);
 
     // Drops every override, as at the start of a run.
     static void reset();

@@ -138,10 +138,10 @@ TEST_P(frmMDIDeveloperMenuTest, DeveloperMenusShowOnlyForAUserOtherThanZero)
     EXPECT_EQ(frmMDI().mnuRecordResults.Visible(), shown);
     EXPECT_EQ(frmMDI().mnuShowVariations.Visible(), shown);
     EXPECT_EQ(frmMDI().mnutdash2.Visible(), shown);
-    // Their tools are not in this build: nothing to choose.
-    EXPECT_FALSE(frmMDI().mnuRecordResults.Enabled());
-    EXPECT_FALSE(frmMDI().mnuShowVariations.Enabled());
-    EXPECT_FALSE(frmMDI().mnuTestForm.Enabled());
+    // Shown, each can be chosen.
+    for (ui::Menu *entry : {&frmMDI().mnuRecordResults, &frmMDI().mnuShowVariations, &frmMDI().mnuTestForm,
+                            &frmMDI().mnuTestInfo, &frmMDI().mnuTesting})
+        EXPECT_TRUE(entry->Enabled()) << entry->Name().toStdString();
     EXPECT_FALSE(frmMDI().mnuClose.Enabled());
     EXPECT_FALSE(frmMDI().mnuPrint.Visible());
 }

@@ -1,0 +1,100 @@
+#include "shell/frmVerification2.h"
+
+#include "platform/ui/FormRegistry.h"
+#include "shell/CentreOnScreen.h"
+#include "shell/HandlerGuard.h"
+#include "shell/VerificationGrid.h"
+
+#include <algorithm>
+
+using VerificationDatabase::Recording;
+
+namespace {
+
+// True unless a result differs as text (letter case counts); a result missing from either does not count.
+bool LastTwoVersionsEqual(const Recording &older, const Recording &newer)
+{
+    for (int i = 0; i < older.results.size(); ++i)
+        if (older.results[i] && newer.results[i] && *older.results[i] != *newer.results[i])
+            return false;
+    return true;
+}
+
+bool SameAcquisition(const Recording &a, const Recording &b)
+{
+    return a.acquisition.compare(b.acquisition, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+class frmVerification2 &frmVerification2()
+{
+    return ui::FormRegistry::instance<class frmVerification2>();
+}
+
+frmVerification2::frmVerification2() : Form(QStringLiteral("frmVerification2"))
+{
+    lstVerification.Click =
+        HandlerGuard::Guarded(QStringLiteral("lstVerification_Click"), [this] { ShowRecordedVersions(); });
+}
+
+frmVerification2::~frmVerification2() = default;
+
+void frmVerification2::Design()
+{
+    setCaption("Verification");
+    Move(0, 0, 11000, 7200);
+    CentreOnScreen(*this);
+    lstVerification.Create(*this, 120, 120, 3255, 6495);
+    grdVerification.Create(*this, 3495, 120, 7385, 6495);
+    grdVerification.setCols(3);
+    grdVerification.setColWidth(1, 2000);
+    grdVerification.setColWidth(2, 2000);
+}
+
+void frmVerification2::Form_Load()
+{
+    SetUpGrid();
+    ListVariations();
+}
+
+void frmVerification2::SetUpGrid()
+{
+    VerificationGrid::SetUpCaptions(grdVerification);
+}
+
+void frmVerification2::ListVariations()
+{
+    // One pass over the store in name and version order: each name's last two rows come last in its run.
+    db::Database store = VerificationDatabase::Open();
+    const QList<Recording> rows = VerificationDatabase::ReadAll(store);
+    store.Close();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const bool lastOfName = i + 1 == rows.size() || !SameAcquisition(rows[i], rows[i + 1]);
+        if (lastOfName && i > 0 && SameAcquisition(rows[i - 1], rows[i]) && !LastTwoVersionsEqual(rows[i - 1], rows[i]))
+            lstVerification.AddItem(rows[i].acquisition);
+    }
+}
+
+void frmVerification2::ShowRecordedVersions()
+{
+    db::Database store = VerificationDatabase::Open();
+    const QList<Recording> rows = VerificationDatabase::Read(store, lstVerification.Text());
+    store.Close();
+    grdVerification.setCols(3);
+    if (rows.size() < 2)
+        return;
+    VerificationGrid::FillColumn(grdVerification, 1, rows[rows.size() - 2]);
+    VerificationGrid::FillColumn(grdVerification, 2, rows.last());
+    VerificationGrid::MarkAgainstLeft(grdVerification, 2);
+}
+
+void frmVerification2::Form_Resize()
+{
+    if (WindowState() == ui::vbMinimized)
+        return;
+    const double height = std::max(0.0, Height() - 705);
+    lstVerification.setHeight(height);
+    grdVerification.setHeight(height);
+    grdVerification.setWidth(std::max(0.0, Width() - 3615));
+}
