@@ -98,11 +98,13 @@ QList<Recording> Read(db::Database &store, const QString &acquisition)
                     {acquisition});
 }
 
-QList<Recording> ReadAll(db::Database &store)
+void ReadAll(db::Database &store, const std::function<void(Recording &&)> &each)
 {
-    return ReadRows(store,
-                    QStringLiteral("SELECT * from tblVerification order by Acquisition, appMajor, appMinor, appRevision"),
-                    {});
+    db::Recordset rs = store.OpenRecordset(
+        QStringLiteral("SELECT * from tblVerification order by Acquisition, appMajor, appMinor, appRevision"));
+    for (; !rs.EOF_(); rs.MoveNext())
+        each(RecordingOf(rs));
+    rs.Close();
 }
 
 } // namespace VerificationDatabase

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <compare>
+#include <functional>
 #include <optional>
 
 /**
@@ -58,7 +59,8 @@ db::Database Open();
 
 // Returns the rows of one acquisition in version order.
 QList<Recording> Read(db::Database &store, const QString &acquisition);
-// Returns every row, by acquisition name (letters compared without regard to case) and then in version order.
-QList<Recording> ReadAll(db::Database &store);
+// Hands every row to `each`, by acquisition name (letters compared without regard to case) and then in
+// version order, one at a time: the whole store is never held at once.
+void ReadAll(db::Database &store, const std::function<void(Recording &&)> &each);
 
 } // namespace VerificationDatabase

@@ -55,9 +55,9 @@ void frmTest::Design()
     Text1.Create(*this, 2280, 1800, 1800, 315);
     Frame1.Create(*this, 240, 3240, 5400, 2160);
     Frame1.setCaption("Frame1");
-    CommandButton1.Create(Frame1, 240, 360, 1200, 375);
+    CommandButton1.Create(Frame1, 240, 360, 1560, 375);
     CommandButton1.setCaption("CommandButton1");
-    CommandButton2.Create(Frame1, 1560, 360, 1200, 375);
+    CommandButton2.Create(Frame1, 1920, 360, 1560, 375);
     CommandButton2.setCaption("CommandButton2");
     OptionButton1.Create(Frame1, 240, 900, 2000, 315);
     OptionButton1.setCaption("OptionButton1");

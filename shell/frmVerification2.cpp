@@ -6,6 +6,7 @@
 #include "shell/VerificationGrid.h"
 
 #include <algorithm>
+#include <optional>
 
 using VerificationDatabase::Recording;
 
@@ -65,15 +66,26 @@ void frmVerification2::SetUpGrid()
 
 void frmVerification2::ListVariations()
 {
-    // One pass over the store in name and version order: each name's last two rows come last in its run.
+    // One pass over the store in name and version order, keeping only the last two rows of the name
+    // being read: a name's last two versions are the last two rows of its run.
+    std::optional<Recording> older;
+    std::optional<Recording> newer;
+    const auto nameDone = [&] {
+        if (older && newer && !LastTwoVersionsEqual(*older, *newer))
+            lstVerification.AddItem(newer->acquisition);
+    };
     db::Database store = VerificationDatabase::Open();
-    const QList<Recording> rows = VerificationDatabase::ReadAll(store);
+    VerificationDatabase::ReadAll(store, [&](Recording &&row) {
+        if (newer && SameAcquisition(*newer, row)) {
+            older = std::move(newer);
+        } else {
+            nameDone();
+            older.reset();
+        }
+        newer = std::move(row);
+    });
     store.Close();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const bool lastOfName = i + 1 == rows.size() || !SameAcquisition(rows[i], rows[i + 1]);
-        if (lastOfName && i > 0 && SameAcquisition(rows[i - 1], rows[i]) && !LastTwoVersionsEqual(rows[i - 1], rows[i]))
-            lstVerification.AddItem(rows[i].acquisition);
-    }
+    nameDone();
 }
 
 void frmVerification2::ShowRecordedVersions()

@@ -192,6 +192,19 @@ TEST_F(RecordResultsTest, TheSameVersionAgainAsksBeforeEachOverwrite)
     EXPECT_EQ(stored(kRT1, "Proceeds", running), "£16,000");
 }
 
+TEST_F(RecordResultsTest, AMainDatabaseOfAnotherNameHasItsVerificationDatabaseBesideIt)
+{
+    const QString other = env.programFolder() + QStringLiteral("/Database/Practice data.mdb");
+    ASSERT_TRUE(QFile::rename(databasePath(), other));
+    store(QStringLiteral("Database Path"), other);
+    startUp();
+    storeExample(kRT1);
+    showStartedMainWindow();
+    recordResults();
+    EXPECT_EQ(storedRows("SELECT Acquisition FROM tblVerification"), QStringList{QString::fromLatin1(kRT1.name)});
+    EXPECT_EQ(frmVerification2().lstVerification.ListCount(), 0);
+}
+
 TEST_F(RecordResultsTest, AMissingVerificationDatabaseIsReportedAndNothingStaysOpen)
 {
     startUp();

@@ -1,7 +1,7 @@
 # Tests of the form and control layer, driven as a user drives the widgets.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 pelmar_add_test(platform_ui_forms_tests
-  SOURCES ControlEventsTest.cpp FormLifecycleTest.cpp ControlArrayTest.cpp ListAndGridTest.cpp
+  SOURCES ControlEventsTest.cpp FormLifecycleTest.cpp ControlArrayTest.cpp ListAndGridTest.cpp ScrollBarTest.cpp
   LIBS Qt6::Test)
 
 # Not a test: saves pictures of every control for a person to look at (FormsGallery <folder>).
