@@ -274,6 +274,14 @@ private:
     void lblClaimsCmd_MouseMove();
     void lblEECmd_MouseMove(int Index);
     void Frame_MouseMove();
+    void cmdCalcIndex_Click();
+    void cmdCalcTaper_Click();
+    void cmdCalcRelief_Click();
+    // True when a click on element Index of a workings link runs its button: element 0 only, with the
+    // button enabled, and for the indexation and taper links a disposal date before 06/04/2008.
+    bool WorkingsLinkLive(int Index, const ui::CommandButton &button, bool beforeApril2008Only);
+    // Blue and underlined, as a link under the mouse.
+    static void ShowLinkHover(ui::Label &link);
     // Enables the retirement relief workings button when the claims give retirement relief.
     void EnableRetirementWorkings();
     // Declared after every control: binds the link handlers as the window is constructed.

@@ -1,17 +1,24 @@
 // The acquisition window's buttons and link labels that open its three dialogs (asset status
-// periods, enhancement expenditure, claims), the recomputation when each closes, and the hover
-// appearance of the links.
+// periods, enhancement expenditure, claims) and its four workings windows (indexation, taper relief,
+// retirement relief, the March 1982 comparison), the recomputation when each dialog closes, and the
+// hover appearance of the links.
 #include "entry/frmAcq.h"
 
 #include "engine/clsAcquisition.h"
 #include "engine/clsClaims.h"
 #include "engine/clsEnhancement.h"
 #include "entry/HostMainWindow.h"
+#include "entry/TaxRegime.h"
 #include "entry/frmAssetStatus.h"
 #include "entry/frmClaims.h"
 #include "entry/frmEnhancement.h"
+#include "platform/basic/Conversions.h"
 #include "platform/basic/NumericText.h"
 #include "platform/ui/OleColor.h"
+#include "reports/frmIndexationCalc.h"
+#include "reports/frmNewRetirement.h"
+#include "reports/frmPre1982.h"
+#include "reports/frmTaperCalc.h"
 
 namespace {
 
@@ -38,6 +45,38 @@ bool frmAcq::BindLinkEvents()
     lblAssStatCmd.MouseMove = moved([this] { lblAssStatCmd_MouseMove(); });
     lblClaimsCmd.MouseMove = moved([this] { lblClaimsCmd_MouseMove(); });
     lblEECmd.On(&ui::Control::MouseMove, [this](int Index, int, int, float, float) { lblEECmd_MouseMove(Index); });
+
+    cmdCalcIndex.Click = [this] { cmdCalcIndex_Click(); };
+    cmdCalcTaper.Click = [this] { cmdCalcTaper_Click(); };
+    cmdCalcRelief.Click = [this] { cmdCalcRelief_Click(); };
+    cmd1982.Click = [this] { frmPre1982().Show(ui::vbModal); };
+    lblIndexationAllowance.On(&ui::Control::Click, [this](int Index) {
+        if (WorkingsLinkLive(Index, cmdCalcIndex, true))
+            cmdCalcIndex_Click();
+    });
+    lblTaperRelief.On(&ui::Control::Click, [this](int Index) {
+        if (WorkingsLinkLive(Index, cmdCalcTaper, true))
+            cmdCalcTaper_Click();
+    });
+    lblRelief.On(&ui::Control::Click, [this](int Index) {
+        if (WorkingsLinkLive(Index, cmdCalcRelief, false))
+            cmdCalcRelief_Click();
+    });
+    cmdCalcIndex.MouseMove = moved([this] { lblIndexationAllowance[0].setForeColor(kLinkBlue); });
+    cmdCalcTaper.MouseMove = moved([this] { lblTaperRelief[0].setForeColor(kLinkBlue); });
+    cmdCalcRelief.MouseMove = moved([this] { lblRelief[0].setForeColor(kLinkBlue); });
+    lblIndexationAllowance.On(&ui::Control::MouseMove, [this](int Index, int, int, float, float) {
+        if (WorkingsLinkLive(Index, cmdCalcIndex, true))
+            ShowLinkHover(lblIndexationAllowance[0]);
+    });
+    lblTaperRelief.On(&ui::Control::MouseMove, [this](int Index, int, int, float, float) {
+        if (WorkingsLinkLive(Index, cmdCalcTaper, true))
+            ShowLinkHover(lblTaperRelief[0]);
+    });
+    lblRelief.On(&ui::Control::MouseMove, [this](int Index, int, int, float, float) {
+        if (WorkingsLinkLive(Index, cmdCalcRelief, false))
+            ShowLinkHover(lblRelief[0]);
+    });
     frDataEntry.MouseMove = moved([this] { Frame_MouseMove(); });
     frCalculations.MouseMove = moved([this] { Frame_MouseMove(); });
     return true;
@@ -129,6 +168,41 @@ void frmAcq::cmdEnhancementExp_Click(int Index)
     RefreshResults();
 }
 
+// ---- Opening the workings windows ----
+
+void frmAcq::cmdCalcIndex_Click()
+{
+    frmIndexationCalc().showIndexationCalc(objExpenditures);
+}
+
+void frmAcq::cmdCalcTaper_Click()
+{
+    // Without both dates there is no taper relief to explain.
+    const vb::Variant acquired = objAcq->acquisitionDate();
+    const vb::Variant disposed = objAcq->DisposalDate();
+    if (acquired.isEmpty() || disposed.isEmpty())
+        return;
+    const double losses = vb::parseNumericText(objAcq->Losses()).value_or(0);
+    frmTaperCalc().SetDetails(losses, vb::CDate(acquired), vb::CDate(disposed), objAssetStatuses);
+    frmTaperCalc().Show(ui::vbModal);
+}
+
+void frmAcq::cmdCalcRelief_Click()
+{
+    frmNewRetirement().ShowRetirement(objClaims);
+}
+
+bool frmAcq::WorkingsLinkLive(int Index, const ui::CommandButton &button, bool beforeApril2008Only)
+{
+    if (Index != 0 || !button.Enabled())
+        return false;
+    if (!beforeApril2008Only)
+        return true;
+    // Indexation and taper relief belong to disposals before 06/04/2008.
+    const QString disposal = dtxDisposal.Text();
+    return IsActualDate(disposal) && TaxRegimeOf(CActualDateLong(disposal)) == TaxRegime::BeforeApril2008;
+}
+
 // ---- Link labels ----
 
 void frmAcq::lblAssStatCmd_Click()
@@ -168,28 +242,28 @@ void frmAcq::cmdEnhancementExp_MouseMove(int Index)
     lblEECmd[Index].setForeColor(kLinkBlue);
 }
 
+void frmAcq::ShowLinkHover(ui::Label &link)
+{
+    link.setForeColor(kLinkBlue);
+    link.setFontUnderline(true);
+}
+
 void frmAcq::lblAssStatCmd_MouseMove()
 {
-    if (!cmdAssetStatus.Enabled())
-        return;
-    lblAssStatCmd.setForeColor(kLinkBlue);
-    lblAssStatCmd.setFontUnderline(true);
+    if (cmdAssetStatus.Enabled())
+        ShowLinkHover(lblAssStatCmd);
 }
 
 void frmAcq::lblClaimsCmd_MouseMove()
 {
-    if (!cmdClaims.Enabled())
-        return;
-    lblClaimsCmd.setForeColor(kLinkBlue);
-    lblClaimsCmd.setFontUnderline(true);
+    if (cmdClaims.Enabled())
+        ShowLinkHover(lblClaimsCmd);
 }
 
 void frmAcq::lblEECmd_MouseMove(int Index)
 {
-    if (!cmdEnhancementExp[Index].Enabled())
-        return;
-    lblEECmd[Index].setForeColor(kLinkBlue);
-    lblEECmd[Index].setFontUnderline(true);
+    if (cmdEnhancementExp[Index].Enabled())
+        ShowLinkHover(lblEECmd[Index]);
 }
 
 void frmAcq::Frame_MouseMove()

@@ -151,6 +151,7 @@ void frmMDI::BindEvents()
             mnuDash2.setVisible(true);
     };
     tmrHorrible.Tick = [this] { HandlerGuard::RunQuietly([this] { tmrHorrible_Timer(); }); };
+    BindDataMenu();
 }
 
 void frmMDI::RunCommand(const QString &name, const std::function<void()> &command)

@@ -70,6 +70,22 @@ public:
     ui::Menu mnuExit{this, "mnuExit"};
     ui::Menu mnuTesting{this, "mnuTesting"};
 
+    ui::Menu mnuData{this, "mnuData"};
+    ui::Menu mnuIndexation{this, "mnuIndexation"};
+    ui::Menu mnuTaper{this, "mnuTaper"};
+    ui::Menu mnuTaperB{this, "mnuTaperB"};
+    ui::Menu mnuDisposalPre6April{this, "mnuDisposalPre6April"};
+    ui::Menu mnutblTaperBdisp05042000acq050498{this, "mnutblTaperBdisp05042000acq050498"};
+    ui::Menu mnutblTaperBdisp05042000acqLatest{this, "mnutblTaperBdisp05042000acqLatest"};
+    ui::Menu mnuDisposalPost5April{this, "mnuDisposalPost5April"};
+    ui::Menu mnutblTaperBdisp05042002acq050498{this, "mnutblTaperBdisp05042002acq050498"};
+    ui::Menu mnutblTaperBdisp05042002acqLatest{this, "mnutblTaperBdisp05042002acqLatest"};
+    ui::Menu mnuDisposalPost5April2002{this, "mnuDisposalPost5April2002"};
+    ui::Menu mnuTaperNB{this, "mnuTaperNB"};
+    ui::Menu mnuTaperNBAcq170398{this, "mnuTaperNBAcq170398"};
+    ui::Menu mnuTaperNBacq050498{this, "mnuTaperNBacq050498"};
+    ui::Menu mnuTaperNBacqPost050498{this, "mnuTaperNBacqPost050498"};
+
     ui::Menu mnuTools{this, "mnuTools"};
     ui::Menu mnuOptimise{this, "mnuOptimise"};
     ui::Menu mnuDashtools{this, "mnuDashtools"};
@@ -119,6 +135,9 @@ protected:
 private:
     void BindEvents();
     void DesignFileMenu();
+    void DesignDataMenu();
+    // Binds each Data entry to the rate-table viewer on its table.
+    void BindDataMenu();
     void DesignToolsMenus();
     void DesignToolbar();
     void DesignStatus();

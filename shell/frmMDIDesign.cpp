@@ -21,6 +21,7 @@ void frmMDI::Design()
     Move(0, 0, 14400, 10200);
     CentreOnScreen(*this);
     DesignFileMenu();
+    DesignDataMenu();
     DesignToolsMenus();
     DesignToolbar();
     DesignStatus();
