@@ -147,6 +147,22 @@ TEST_F(frmVerificationTest, ANameWithFewerThanTwoRowsSaysSoAndGoDoesNothing)
     EXPECT_EQ(versionsShown(w), (QStringList{"1.0.0", "1.0.1"}));
 }
 
+TEST_F(frmVerificationTest, ANameTypedIntoTheChoiceIsLookedUpAsAName)
+{
+    startUp();
+    storeAcquisition(QStringLiteral("Larch"), QStringLiteral("Tree Client"));
+    storeAcquisition(QStringLiteral("Maple"), QStringLiteral("Tree Client"));
+    recordRow("Larch", {1, 0, 0});
+    recordRow("Larch", {1, 1, 0});
+    class frmVerification &w = frmVerification();
+    w.Show();
+    w.cmbAcquisitions.setListIndex(0);
+    // Go reads the rows of the name as typed; joined into the statement, this would take every row.
+    w.cmbAcquisitions.setText(QStringLiteral("Nobody' OR 'a' = 'a"));
+    w.cmdGo.setValue(true);
+    EXPECT_EQ(w.grid.Cols(), 1);
+}
+
 TEST_F(frmVerificationTest, AMissingVerificationDatabaseIsReportedWhenANameIsChosen)
 {
     startUp();
