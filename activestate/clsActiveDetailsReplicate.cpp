@@ -17,11 +17,11 @@ const char *const kChildTables[] = {"tblAssetStatus", "tblEnhancement", "tblClai
 void clsActiveDetails::ReplicateAcquisition(const QString &OptimalDate)
 {
     frmAcq &replica = OpenReplica(OptimalDate, true);
-    if (OptimalDate.isEmpty())
-        return;
-    // The date box's change and focus-leaving handling run with the optimal date.
+    // The date box's change and focus-leaving handling run with the optimal date, or with the date the
+    // replica was given: only they give the results panel its disposal and due dates.
+    const QString disposal = OptimalDate.isEmpty() ? replica.dtxDisposal.Text() : OptimalDate;
     replica.dtxDisposal.SetFocus();
-    replica.dtxDisposal.setText(OptimalDate);
+    replica.dtxDisposal.setText(disposal);
     replica.cmbClientName.SetFocus();
 }
 

@@ -277,6 +277,20 @@ TEST_F(clsActiveDetailsSaveTest, AReplicaForAnOptimalDateTakesThatDisposalDate)
     EXPECT_EQ(vb::Format(active().objAcq->DisposalDate(), QStringLiteral("dd/mm/yyyy")), QStringLiteral("06/04/2007"));
 }
 
+// A plain replica shows its disposal and due dates in the results panel, as its parent does.
+TEST_F(clsActiveDetailsSaveTest, APlainReplicaShowsTheDisposalAndDueDatesOfItsParent)
+{
+    storeAcquisition(20, QStringLiteral("A"), kAcme);
+    objActiveDetails->OpenAcquisition(QStringLiteral("A"));
+    const QString proceeds = active().lblProceeds[0].Caption();
+    const QString due = active().lblDueDate[1].Caption();
+    ASSERT_EQ(proceeds, QStringLiteral("Proceeds (01/03/2003) :"));
+    objActiveDetails->ReplicateAcquisition(QString());
+    EXPECT_EQ(active().Caption(), QStringLiteral("A [Replica 1]"));
+    EXPECT_EQ(active().lblProceeds[0].Caption(), proceeds);
+    EXPECT_EQ(active().lblDueDate[1].Caption(), due);
+}
+
 TEST_F(clsActiveDetailsSaveTest, AReplicaOfTheWindowWorkedOnSharesItsPeriodsAndItems)
 {
     storeAcquisition(20, QStringLiteral("A"), kAcme);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace vb::numericmask {
@@ -156,7 +157,9 @@ QString formatSection(double value, int significant, const QString &section, boo
         scaled *= 100;
     for (int i = 0; i < l.scaleCommas; ++i)
         scaled /= 1000;
-    auto [whole, fraction] = roundedDigits(scaled, significant, l.fractionPlaces);
+    // Named variables, not a structured binding: the digit lambda below captures whole.
+    std::string whole, fraction;
+    std::tie(whole, fraction) = roundedDigits(scaled, significant, l.fractionPlaces);
     if (whole.size() < std::size_t(l.minWholeDigits))
         whole.insert(0, std::size_t(l.minWholeDigits) - whole.size(), '0');
     // Fraction places "#" drop their trailing zeros.

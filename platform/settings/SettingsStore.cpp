@@ -49,7 +49,12 @@ void SaveSetting(const QString &application, const QString &section, const QStri
     QSettings store(fileOf(application), QSettings::IniFormat);
     store.setValue(keyOf(section, key), value);
     store.sync();
-    if (store.status() != QSettings::NoError)
+    // A line of the file that the store cannot read (a hand edit) does not keep the value from being
+    // written: only a value that did not reach the file is a failure.
+    const bool written = store.status() == QSettings::NoError
+                         || (store.status() == QSettings::FormatError
+                             && GetSetting(application, section, key, value + QLatin1Char('x')) == value);
+    if (!written)
         vb::RuntimeError::raise(vb::ErrInvalidCall);
 }
 

@@ -54,3 +54,19 @@ TEST_F(SettingsStoreTest, RejectsAnEmptyNameAndAStoreItCannotWrite)
     settings::Locations::setUserFolder(blocker.fileName() + QStringLiteral("/user"));
     EXPECT_THROW(SaveSetting("Quorvex", "Pelmar", "User", "1"), vb::RuntimeError);
 }
+
+// A hand-edited file with a line the store cannot read (here a section that never closes) still
+// takes a new value; the save is not reported as failed, so start-up goes on.
+TEST_F(SettingsStoreTest, SavesIntoAFileWithALineItCannotReadAndSaysNoFailure)
+{
+    const QString file = env.userFolder() + QStringLiteral("/Quorvex.ini");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ePlmar\n=\n\\");
+    }
+    EXPECT_NO_THROW(SaveSetting("Quorvex", "Pelmar", "Database Path", "/data/Pelmar.mdb"));
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Database Path", "none"), QStringLiteral("/data/Pelmar.mdb"));
+    EXPECT_NO_THROW(SaveSetting("Quorvex", "Pelmar", "BackupOnExit", "True"));
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "BackupOnExit", "none"), QStringLiteral("True"));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small database files for the fuzz targets and their seeds, made once per process.
+namespace pelmarfuzz {
+
+// The installation password of the fuzz targets' worlds.
+inline const QString kPassword = QStringLiteral("fuzz-installation-password");
+
+// A database with one acquisition row, keyed with kPassword (or with password).
+QByteArray liveDatabase();
+QByteArray databaseWithPassword(const QString &password);
+// The same database written without a key.
+QByteArray plainDatabase();
+
+} // namespace pelmarfuzz
