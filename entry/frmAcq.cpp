@@ -57,6 +57,8 @@ frmAcq::frmAcq()
     : Form(QStringLiteral("frmAcq"))
 {
     setMDIChild(true);
+    // A failing handler shows the error box; the window and its unsaved work stay.
+    setGuardsHandlers(true);
     BindEvents();
 }
 

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -222,6 +223,8 @@ private:
     bool AcquisitionRecordExists();
 
     // Amount fields and results
+    // True when the box's text was refused (not a number, or too large) and the box rewritten.
+    bool AmountRefused(ui::TextBox &box);
     void AmountBox_GotFocus(ui::TextBox &box);
     void AmountBox_LostFocus(ui::TextBox &box, const QString &mask);
     void txtProceeds_Change();
@@ -253,6 +256,10 @@ private:
     // The box's date as dd/mm/yyyy while it holds a complete date, else the empty text.
     static QString DateText(const prjDateTB::DateText &box);
 
+    // The last text of each amount box that was taken.
+    std::map<const ui::TextBox *, QString> m_acceptedAmounts;
+    // The last tax rate text that was taken.
+    QString m_acceptedRate;
     std::shared_ptr<clsClaims> objClaims;
     std::shared_ptr<clsExpenditures> objExpenditures;
     std::shared_ptr<clsAssetStatuses> objAssetStatuses;

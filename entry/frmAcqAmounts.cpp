@@ -21,6 +21,8 @@ namespace {
 
 constexpr qint32 kFlatRateStart = 39544;     // 06/04/2008
 constexpr qint32 kLastSingleRateDay = 40351; // 22/06/2010
+// The largest amount the window takes: kept to the penny through its sums, its save and its load.
+constexpr double kLargestAmount = 999999999999.0;
 
 bool isNumber(const QString &text)
 {
@@ -48,19 +50,29 @@ void frmAcq::AmountBox_LostFocus(ui::TextBox &box, const QString &mask)
         box.setText(vb::Format(box.Text(), mask));
 }
 
-// Empties a box whose text stopped reading as a number; the emptying runs the box's change
-// handler again, which does the work for the empty text.
-static bool emptiedNonNumber(ui::TextBox &box)
+// Empties a box whose text stopped reading as a number, and refuses an amount beyond what the
+// window keeps to the penny, putting back the last amount taken; either write runs the box's change
+// handler again, which does the work for the text then shown.
+bool frmAcq::AmountRefused(ui::TextBox &box)
 {
-    if (box.Text().isEmpty() || isNumber(box.Text()))
+    const QString text = box.Text();
+    const std::optional<double> amount = vb::parseNumericText(text);
+    if (text.isEmpty() || (amount && std::fabs(*amount) <= kLargestAmount)) {
+        m_acceptedAmounts[&box] = text;
         return false;
-    box.setText(QString());
+    }
+    if (!amount) {
+        box.setText(QString());
+        return true;
+    }
+    ui::MsgBox(QStringLiteral("Please enter an amount of pounds up to 999,999,999,999."), ui::vbExclamation);
+    box.setText(m_acceptedAmounts[&box]);
     return true;
 }
 
 void frmAcq::txtProceeds_Change()
 {
-    if (emptiedNonNumber(txtProceeds))
+    if (AmountRefused(txtProceeds))
         return;
     objAcq->Proceeds(txtProceeds.Text());
     lblProceeds[1].setCaption(objAcq->Proceeds());
@@ -70,7 +82,7 @@ void frmAcq::txtProceeds_Change()
 
 void frmAcq::txtDispIncidental_Change()
 {
-    if (emptiedNonNumber(txtDispIncidental))
+    if (AmountRefused(txtDispIncidental))
         return;
     objAcq->IncidentalDisposalCost(txtDispIncidental.Text());
     lblIncidentalDisposalCosts[1].setCaption(vb::Format(objAcq->IncidentalDisposalCost(), QStringLiteral("£#,##0")));
@@ -79,28 +91,28 @@ void frmAcq::txtDispIncidental_Change()
 
 void frmAcq::txtAcqCost_Change()
 {
-    if (emptiedNonNumber(txtAcqCost))
+    if (AmountRefused(txtAcqCost))
         return;
     RefreshResults();
 }
 
 void frmAcq::txtAcqIncidental_Change()
 {
-    if (emptiedNonNumber(txtAcqIncidental))
+    if (AmountRefused(txtAcqIncidental))
         return;
     RefreshResults();
 }
 
 void frmAcq::txt1982_Change()
 {
-    if (emptiedNonNumber(txt1982))
+    if (AmountRefused(txt1982))
         return;
     RefreshResults();
 }
 
 void frmAcq::txtLoses_Change()
 {
-    if (emptiedNonNumber(txtLoses))
+    if (AmountRefused(txtLoses))
         return;
     objAcq->Losses(txtLoses.Text());
     lblLoses[1].setCaption(vb::Format(objAcq->Losses(), QStringLiteral("£#,##0")));
@@ -112,7 +124,7 @@ void frmAcq::txtLoses_Change()
 
 void frmAcq::txtAnnualExemption_Change()
 {
-    if (emptiedNonNumber(txtAnnualExemption))
+    if (AmountRefused(txtAnnualExemption))
         return;
     objAcq->AnnualExemption(txtAnnualExemption.Text());
     // Reading the exemption back reruns the taxable gain and the tax.
@@ -130,6 +142,9 @@ void frmAcq::txtRelief_KeyPress(int &KeyAscii)
 
 void frmAcq::txtRelief_Change()
 {
+    // Only digits are typed; a figure too long for the window is refused as the other amounts are.
+    if (isNumber(txtRelief.Text()) && AmountRefused(txtRelief))
+        return;
     objAcq->Relief(txtRelief.Text());
     objAcq->DisplayTaperRelief();
     ShowRowsNotApplicable();
@@ -149,7 +164,8 @@ void frmAcq::txtRelief_LostFocus()
         txtRelief.setText(QStringLiteral("0"));
         return;
     }
-    const vb::Currency up = StandardFunctions::RoundUpCurrency(vb::CSng(text), 2);
+    // In double precision: a relief of hundreds of millions keeps its pounds.
+    const vb::Currency up = StandardFunctions::RoundUpCurrency(vb::CDbl(text), 2);
     txtRelief.setText(vb::Format(up, QStringLiteral("###,###,##0")));
 }
 

@@ -17,6 +17,9 @@
 #include "startup/StandardFunctions.h"
 #include "startup/modSetupGlobal.h"
 
+#include <cmath>
+#include <limits>
+
 using modSetupGlobal::objActiveDetails;
 
 namespace {
@@ -171,6 +174,14 @@ void frmAcq::SetRateText(const QString &text)
 void frmAcq::cmbTaxRate_Change()
 {
     const QString text = cmbTaxRate.Text();
+    // A rate is held in single precision: one beyond it is refused where it is typed.
+    const std::optional<double> rate = vb::parseNumericText(text);
+    if (rate && !(std::fabs(*rate) <= std::numeric_limits<float>::max())) {
+        ui::MsgBox(QStringLiteral("Please enter the tax rate as a percentage, such as 40."), ui::vbExclamation);
+        cmbTaxRate.setText(m_acceptedRate);
+        return;
+    }
+    m_acceptedRate = text;
     if (!blnWindowSetsRate)
         strRateChosen = text.trimmed();
     if (vb::parseNumericText(text)) {

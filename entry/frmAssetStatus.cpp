@@ -24,6 +24,8 @@ class frmAssetStatus &frmAssetStatus()
 
 frmAssetStatus::frmAssetStatus() : Form(QStringLiteral("frmAssetStatus"))
 {
+    // A failing handler shows the error box; the dialog and the window behind it stay.
+    setGuardsHandlers(true);
     BindEvents();
 }
 

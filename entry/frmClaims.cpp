@@ -90,6 +90,8 @@ class frmClaims &frmClaims()
 
 frmClaims::frmClaims() : Form(QStringLiteral("frmClaims"))
 {
+    // A failing handler shows the error box; the dialog and the window behind it stay.
+    setGuardsHandlers(true);
     BindEvents();
 }
 

@@ -47,6 +47,8 @@ class frmEnhancement &frmEnhancement()
 
 frmEnhancement::frmEnhancement() : Form(QStringLiteral("frmEnhancement"))
 {
+    // A failing handler shows the error box; the dialog and the window behind it stay.
+    setGuardsHandlers(true);
     BindEvents();
 }
 

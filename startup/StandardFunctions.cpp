@@ -47,10 +47,12 @@ std::int16_t TaxYearOf(const QString &dateText)
     return vb::CInt(beforeSixthApril ? year - 1 : year);
 }
 
-vb::Currency RoundUpCurrency(float value, std::int16_t places)
+namespace {
+
+// Cuts the figure's text after `places` decimals and adds one unit of the last place kept, when
+// the text had more decimals than that.
+vb::Currency roundUpText(const QString &text, double value, std::int16_t places)
 {
-    FixExponentForm(value);
-    const QString text = vb::CStr(value);
     if (text.contains(u'E'))
         return vb::CCur(value);
     const qsizetype point = text.indexOf(u'.') + 1;
@@ -61,6 +63,19 @@ vb::Currency RoundUpCurrency(float value, std::int16_t places)
         return vb::CCur(cut + 1.0 / std::pow(10.0, places));
     }
     return vb::CCur(value);
+}
+
+} // namespace
+
+vb::Currency RoundUpCurrency(float value, std::int16_t places)
+{
+    FixExponentForm(value);
+    return roundUpText(vb::CStr(value), value, places);
+}
+
+vb::Currency RoundUpCurrency(double value, std::int16_t places)
+{
+    return roundUpText(vb::CStr(value), value, places);
 }
 
 void FixExponentForm(float &value)

@@ -31,6 +31,8 @@ std::int16_t TaxYearOf(const QString &dateText);
 // Rounds a single up at a number of decimal places, working on its shortest text: 1.231 with 2
 // places gives 1.24, -1.231 gives -1.22 (the cut moves towards zero), 2.01 with 0 places gives 3.
 vb::Currency RoundUpCurrency(float value, std::int16_t places);
+// The same for a figure in double precision, which keeps the pennies of large amounts.
+vb::Currency RoundUpCurrency(double value, std::int16_t places);
 // Rounds away an exponent form of the value's text, with 15 decimal places down to 1, so that a
 // very small value becomes 0 or a short decimal; a very large value stays as it was.
 void FixExponentForm(float &value);

@@ -216,9 +216,9 @@ TEST_F(frmAcqAmountsTest, TheReliefBoxTakesDigitsOnlyAndEmptyMeansTheClaimsTotal
     w.txtRelief.setText(QString());
     leave(w);
     EXPECT_EQ(w.txtRelief.Text(), QStringLiteral("0"));
-    // A figure is carried as a single-precision number when the box is left.
+    // A figure keeps every pound when the box is left (in single precision it would become 123,456,792).
     enter(w.txtRelief, QStringLiteral("123456789"));
-    EXPECT_EQ(w.txtRelief.Text(), QStringLiteral("123,456,792"));
+    EXPECT_EQ(w.txtRelief.Text(), QStringLiteral("123,456,789"));
 }
 
 struct ReliefLimitCase {

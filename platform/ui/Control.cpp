@@ -1,5 +1,7 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/EventGuard.h"
+
 #include "platform/basic/RuntimeError.h"
 #include "platform/ui/ControlBridge.h"
 #include "platform/ui/Form.h"
@@ -407,7 +409,7 @@ void Control::focusOut(Qt::FocusReason reason)
         return;
     if (Validate && !designing()) {
         bool cancel = false;
-        Validate(cancel);
+        raise(Validate, cancel);
         if (cancel) {
             g_refocusing = this;
             QPointer<QWidget> input = inputWidget();
@@ -420,6 +422,17 @@ void Control::focusOut(Qt::FocusReason reason)
     }
     g_focused = nullptr;
     raise(LostFocus);
+}
+
+bool Control::guarded() const
+{
+    return Parent().GuardsHandlers();
+}
+
+void Control::runGuarded(const std::function<void()> &handler) const
+{
+    const QString name = Index() < 0 ? Name() : Name() + QLatin1Char('(') + QString::number(Index()) + QLatin1Char(')');
+    EventGuard::run(Parent().Name() + QLatin1Char('.') + name, handler);
 }
 
 bool Control::keyPressed(QObject *watched, QKeyEvent *key)

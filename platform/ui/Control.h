@@ -146,11 +146,18 @@ protected:
     void destroy() override;
 
     // Raises an event unless the form is being designed (handlers see only the program's run time).
+    // On a form that guards its handlers, the handler runs under the form layer's guard.
     template <class F, class... A> void raise(const F &event, A &&...args) const
     {
-        if (event && !designing() && !m_copying)
+        if (!event || designing() || m_copying)
+            return;
+        if (guarded())
+            runGuarded([&] { event(std::forward<A>(args)...); });
+        else
             event(std::forward<A>(args)...);
     }
+    bool guarded() const;
+    void runGuarded(const std::function<void()> &handler) const;
 
     // Watches the events of a further part of the widget (a header of a grid) for filterEvent.
     void watch(QWidget *part);

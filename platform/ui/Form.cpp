@@ -3,6 +3,7 @@
 #include "platform/basic/RuntimeError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/FormMember.h"
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Mapping.h"
@@ -154,6 +155,8 @@ void Form::Show(int modal)
                 f.m_window->setWindowModality(Qt::NonModal);
         }
     } guard{*this};
+    // The user works the modal form: its handlers are guarded afresh.
+    EventGuard::NestedLoop nested;
     if (ModalHook::run(*this)) {
         if (m_loaded && Visible()) {
             Unload();
@@ -245,15 +248,27 @@ bool Form::requestUnload(int mode)
 bool Form::queryUnload(int mode)
 {
     bool cancel = false;
-    Form_QueryUnload(cancel, mode);
+    if (!guardedStep(QStringLiteral("Form_QueryUnload"), [&] { Form_QueryUnload(cancel, mode); }))
+        cancel = true;
     return !cancel;
 }
 
 bool Form::unloadSteps()
 {
     bool cancel = false;
-    Form_Unload(cancel);
+    // A failing unload keeps the window and what it holds.
+    if (!guardedStep(QStringLiteral("Form_Unload"), [&] { Form_Unload(cancel); }))
+        cancel = true;
     return !cancel;
+}
+
+bool Form::guardedStep(const QString &name, const std::function<void()> &step)
+{
+    if (!m_guardsHandlers) {
+        step();
+        return true;
+    }
+    return EventGuard::run(m_name + QLatin1Char('.') + name, step);
 }
 
 void Form::destroyWindow(bool now)
@@ -304,7 +319,7 @@ void Form::raiseActivate()
 {
     if (!m_loaded || m_designing || m_unloading)
         return;
-    Form_Activate();
+    guardedStep(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
     if (!m_loaded)
         return;
     for (Control *c : controls())
@@ -350,7 +365,7 @@ void Form::windowResized()
         return;
     ++m_resizeDepth;
     try {
-        Form_Resize();
+        guardedStep(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
     } catch (...) {
         --m_resizeDepth;
         throw;

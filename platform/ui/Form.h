@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QEventLoop;
@@ -98,6 +99,9 @@ public:
 
     // An MDI child lives in the MDI form's client area; set in the constructor of the form.
     bool MDIChild() const { return m_mdiChild; }
+    // The form's handlers, and its activation, resizing and unloading, run under the form layer's
+    // guard (EventGuard); set in the constructor of the form.
+    bool GuardsHandlers() const { return m_guardsHandlers; }
 
     // The form's top-level window (the MDI child's own widget inside its sub-window); loads the form.
     QWidget *window();
@@ -122,6 +126,7 @@ protected:
     virtual void Form_Unload(bool &Cancel) { (void)Cancel; }
 
     void setMDIChild(bool child) { m_mdiChild = child; }
+    void setGuardsHandlers(bool guards) { m_guardsHandlers = guards; }
 
     // Makes the form's window; MdiForm makes its own client area.
     virtual FormWindow *createWindow();
@@ -134,6 +139,9 @@ protected:
     bool queryUnload(int mode);
     // Runs Form_Unload; false when it refused.
     bool unloadSteps();
+    // Runs a step of the form's life cycle, under the guard when the form guards its handlers;
+    // false when it failed and the error was shown.
+    bool guardedStep(const QString &name, const std::function<void()> &step);
     // Destroys the window and the controls without asking; `now` deletes the widgets at once instead of
     // when the event loop next runs (the form object itself is going).
     void destroyWindow(bool now = false);
@@ -178,6 +186,7 @@ private:
     bool m_designing = false;
     bool m_unloading = false;
     bool m_mdiChild = false;
+    bool m_guardsHandlers = false;
 };
 
 } // namespace ui

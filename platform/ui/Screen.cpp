@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Mapping.h"
 #include "platform/ui/MdiForm.h"
@@ -83,6 +84,8 @@ Control *Screen::ActiveControl()
 
 void DoEvents()
 {
+    // What the user does meanwhile starts handlers of its own.
+    EventGuard::NestedLoop nested;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -2,6 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 pelmar_add_test(platform_ui_forms_tests
   SOURCES ControlEventsTest.cpp FormLifecycleTest.cpp ControlArrayTest.cpp ListAndGridTest.cpp ScrollBarTest.cpp
+          EventGuardTest.cpp
   LIBS Qt6::Test)
 
 # Not a test: saves pictures of every control for a person to look at (FormsGallery <folder>).
