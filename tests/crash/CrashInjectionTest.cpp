@@ -320,6 +320,11 @@ DatabaseState *CrashInjectionTest::oldState = nullptr;
 DatabaseState *CrashInjectionTest::newState = nullptr;
 QString *CrashInjectionTest::installationPassword = nullptr;
 
+TEST_F(CrashInjectionTest, ASaveKilledAnywhereLeavesTheAcquisitionWhollyOldOrWhollyNew)
+{
+    killAtRandom(QStringLiteral("save"), *oldState);
+}
+
 TEST_F(CrashInjectionTest, ARestoreKilledAnywhereLeavesTheDatabaseAsItWasOrAsTheBackup)
 {
     killAtRandom(QStringLiteral("restore"), *newState);
