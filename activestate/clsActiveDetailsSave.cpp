@@ -17,6 +17,12 @@
 
 namespace {
 
+// An amount box's figure in double precision, 0 when it holds no number: kept to the penny.
+double amountOf(const QString &text)
+{
+    return vb::parseNumericText(text).value_or(0);
+}
+
 // Whether a row already holds the save name.
 bool SaveNameTaken(db::Database &database, const QString &name)
 {
@@ -112,15 +118,15 @@ void clsActiveDetails::WriteAcquisitionRow(frmAcq &w, db::Recordset &rs, bool ne
 
     set("dtDate", BoxDate(w.dtxAcquisition));
     set("sngCost", w.txtAcqCost.Text());
-    set("sngIncidentalCosts", StandardFunctions::NumericToSingle(w.txtAcqIncidental.Text()));
+    set("sngIncidentalCosts", amountOf(w.txtAcqIncidental.Text()));
     set("dtDisposal", BoxDate(w.dtxDisposal));
     set("sngDisposalValue", w.txtProceeds.Text());
-    set("sngIncidentalDisposalCosts", StandardFunctions::NumericToSingle(w.txtDispIncidental.Text()));
+    set("sngIncidentalDisposalCosts", amountOf(w.txtDispIncidental.Text()));
     set("sngTaxRate", w.cmbTaxRate.Text());
     set("strDescription", w.txtDescription.Text());
-    set("sngAnnualExemption", StandardFunctions::NumericToSingle(w.txtAnnualExemption.Text()));
-    set("sngLoses", StandardFunctions::NumericToSingle(w.txtLoses.Text()));
-    set("dbl1982Value", StandardFunctions::NumericToSingle(w.txt1982.Text()));
+    set("sngAnnualExemption", amountOf(w.txtAnnualExemption.Text()));
+    set("sngLoses", amountOf(w.txtLoses.Text()));
+    set("dbl1982Value", amountOf(w.txt1982.Text()));
     set("blnRebase", w.chkRebasing.Value() == ui::vbChecked);
     set("dtBusinessQual", w.AssetStatuses() ? w.AssetStatuses()->BusinessQualifyingStartDate() : vb::Date(0));
     const std::optional<double> relief = vb::parseNumericText(w.txtRelief.Text());

@@ -54,12 +54,12 @@ QList<TableDef> buildTables()
         {"tblAcquisition",
          {autoNumber("ID"), text("strSaveTitle"), field("lngClientID", db::dbLong),
           field("dtCreated", db::dbDate), field("dtModified", db::dbDate), field("dtDate", db::dbDate),
-          field("sngCost", db::dbSingle), field("sngIncidentalCosts", db::dbSingle),
-          field("dtDisposal", db::dbDate), field("sngDisposalValue", db::dbSingle),
-          field("sngIncidentalDisposalCosts", db::dbSingle), field("sngTaxRate", db::dbSingle),
-          text("strDescription"), field("sngAnnualExemption", db::dbSingle), field("sngLoses", db::dbSingle),
-          // Date/Time, as the chain has always added it; the amount is kept as a day number.
-          field("dbl1982Value", db::dbDate, kChain), field("blnRebase", db::dbBoolean, kChain),
+          field("sngCost", db::dbCurrency), field("sngIncidentalCosts", db::dbCurrency),
+          field("dtDisposal", db::dbDate), field("sngDisposalValue", db::dbCurrency),
+          field("sngIncidentalDisposalCosts", db::dbCurrency), field("sngTaxRate", db::dbSingle),
+          text("strDescription"), field("sngAnnualExemption", db::dbCurrency), field("sngLoses", db::dbCurrency),
+          // Amounts are Currency, kept to the penny up to 999,999,999,999 and beyond.
+          field("dbl1982Value", db::dbCurrency, kChain), field("blnRebase", db::dbBoolean, kChain),
           field("dtBusinessQual", db::dbDate, kChain), field("dblRelief", db::dbCurrency, kChain)}},
         {"tblClaims",
          {autoNumber("ID"), field("acqID", db::dbLong), field("s165", db::dbLong), field("selS165", db::dbBoolean),

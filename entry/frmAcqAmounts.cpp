@@ -306,7 +306,7 @@ void frmAcq::PassValuesToClaims()
             objClaims->DisposalDate(vb::Date(CActualDateLong(disposal)));
         }
         if (objClaims->GainChanged() || (txtRelief.Text().trimmed().isEmpty() && objClaims->GetTotal() != 0)) {
-            const vb::Currency total = StandardFunctions::RoundUpCurrency(static_cast<float>(objClaims->GetTotal()), 0);
+            const vb::Currency total = StandardFunctions::RoundUpCurrency(objClaims->GetTotal(), 0);
             txtRelief.setText(vb::Format(total, QStringLiteral("#,##0")));
             txtRelief.setEnabled(true);
         }

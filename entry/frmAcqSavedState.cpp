@@ -61,19 +61,21 @@ bool frmAcq::HasAcquisitionDataBeenSaved()
         if (!value.isNull() && vb::Format(text, QStringLiteral("dd/mm/yyyy")) != vb::Format(value, QStringLiteral("dd/mm/yyyy")))
             same = false;
     };
-    const auto sameNumber = [&](float number, const char *field) {
+    // Amounts are kept to the penny: compared in double precision.
+    const auto sameNumber = [&](double number, const char *field) {
         const vb::Variant value = stored(field);
-        if (!value.isNull() && number != vb::CSng(value))
+        if (!value.isNull() && number != vb::CDbl(value))
             same = false;
     };
+    const auto amount = [](const ui::TextBox &box) { return vb::parseNumericText(box.Text()).value_or(0); };
     sameDate(DateText(dtxAcquisition), "dtDate");
-    sameNumber(vb::CSng(txtAcqCost.Text()), "sngCost");
-    sameNumber(StandardFunctions::NumericToSingle(txtAcqIncidental.Text()), "sngIncidentalCosts");
+    sameNumber(vb::CDbl(txtAcqCost.Text()), "sngCost");
+    sameNumber(amount(txtAcqIncidental), "sngIncidentalCosts");
     sameDate(DateText(dtxDisposal), "dtDisposal");
-    sameNumber(vb::CSng(txtProceeds.Text()), "sngDisposalValue");
-    sameNumber(StandardFunctions::NumericToSingle(txtDispIncidental.Text()), "sngIncidentalDisposalCosts");
-    sameNumber(StandardFunctions::NumericToSingle(txtAnnualExemption.Text()), "sngAnnualExemption");
-    sameNumber(StandardFunctions::NumericToSingle(txtLoses.Text()), "sngLoses");
+    sameNumber(vb::CDbl(txtProceeds.Text()), "sngDisposalValue");
+    sameNumber(amount(txtDispIncidental), "sngIncidentalDisposalCosts");
+    sameNumber(amount(txtAnnualExemption), "sngAnnualExemption");
+    sameNumber(amount(txtLoses), "sngLoses");
     const vb::Variant rate = stored("sngTaxRate");
     if (!rate.isNull() && vb::CStr(rate) != cmbTaxRate.Text())
         same = false;

@@ -61,6 +61,13 @@ qint32 wholePounds(const QString &text)
     }
 }
 
+// An amount in double precision, 0 when the text is no number: gains of hundreds of millions keep
+// their pounds.
+double amountIn(const QString &text)
+{
+    return vb::parseNumericText(text).value_or(0);
+}
+
 quint8 percentOf(const QString &text)
 {
     try {
@@ -173,9 +180,9 @@ void frmClaims::SaveData()
     objAcqClaims->RetirementBusinessPercent(percentOf(txtBprop[2].Text()));
     objAcqClaims->PreviousRetRelief(wholePounds(txtRetRelief[0].Text()));
     objAcqClaims->PreviousIndexedGain(wholePounds(txtRetRelief[1].Text()));
-    objAcqClaims->PreviousEntRelief(StandardFunctions::NumericToSingle(txtPrevReli.Text()));
-    objAcqClaims->EntreGainToUse(StandardFunctions::NumericToSingle(txtGain.Text()));
-    objAcqClaims->EntreBalance(StandardFunctions::NumericToSingle(txtBalance.Text()));
+    objAcqClaims->PreviousEntRelief(amountIn(txtPrevReli.Text()));
+    objAcqClaims->EntreGainToUse(amountIn(txtGain.Text()));
+    objAcqClaims->EntreBalance(amountIn(txtBalance.Text()));
     objAcqClaims->GainChanged(dblOriginalGain != objAcqClaims->EntreGainToUse());
     objAcqClaims->ovrdgain(ticked(chkOverrideGain));
     objAcqClaims->selEntRelief(ticked(chkEntre));
@@ -340,12 +347,12 @@ void frmClaims::UpdateClaimsFromForm()
     objAcqClaims->s152(wholePounds(txtS152.Text()));
     objAcqClaims->s165(wholePounds(txtS165.Text()));
     objAcqClaims->s260(wholePounds(txtS260.Text()));
-    objAcqClaims->PreviousRetRelief(StandardFunctions::NumericToSingle(txtRetRelief[0].Text()));
-    objAcqClaims->PreviousIndexedGain(StandardFunctions::NumericToSingle(txtRetRelief[1].Text()));
+    objAcqClaims->PreviousRetRelief(amountIn(txtRetRelief[0].Text()));
+    objAcqClaims->PreviousIndexedGain(amountIn(txtRetRelief[1].Text()));
     objAcqClaims->selEntRelief(ticked(chkEntre));
-    objAcqClaims->PreviousEntRelief(StandardFunctions::NumericToSingle(txtPrevReli.Text()));
-    objAcqClaims->EntreGainToUse(StandardFunctions::NumericToSingle(txtGain.Text()));
-    objAcqClaims->EntreBalance(StandardFunctions::NumericToSingle(txtBalance.Text()));
+    objAcqClaims->PreviousEntRelief(amountIn(txtPrevReli.Text()));
+    objAcqClaims->EntreGainToUse(amountIn(txtGain.Text()));
+    objAcqClaims->EntreBalance(amountIn(txtBalance.Text()));
 }
 
 std::shared_ptr<clsAssetStatuses> frmClaims::ActiveAssetStatuses() const

@@ -115,7 +115,7 @@ void repairTaperRows(Chain &chain, db::Database &dbMain)
 void addAcquisitionFields(Chain &chain, db::Database &dbMain)
 {
     chain.beginStep(QStringLiteral("17 September 2001"));
-    chain.run([&] { AddFieldIfMissing(dbMain, QStringLiteral("tblAcquisition"), QStringLiteral("dbl1982Value"), db::dbDate); });
+    chain.run([&] { AddFieldIfMissing(dbMain, QStringLiteral("tblAcquisition"), QStringLiteral("dbl1982Value"), db::dbCurrency); });
     chain.run([&] { AddFieldIfMissing(dbMain, QStringLiteral("tblAcquisition"), QStringLiteral("blnRebase"), db::dbBoolean); });
 
     chain.beginStep(QStringLiteral("21 February 2002"));
@@ -125,6 +125,23 @@ void addAcquisitionFields(Chain &chain, db::Database &dbMain)
     chain.run([&] { missing = AnyBusinessQualMissing(dbMain); });
     if (added || missing)
         chain.run([&] { FillBusinessQualDates(dbMain); });
+}
+
+// "Amounts to the penny": the amounts of an acquisition were held in single precision (whole pounds
+// lost above about 16.7 million) and the 1982 value as a day number; each becomes Currency, its
+// values kept.
+void keepAmountsToThePenny(Chain &chain, db::Database &dbMain)
+{
+    chain.beginStep(QStringLiteral("Amounts to the penny"));
+    for (const char *name : {"sngCost", "sngIncidentalCosts", "sngDisposalValue", "sngIncidentalDisposalCosts",
+                             "sngAnnualExemption", "sngLoses", "dbl1982Value"}) {
+        chain.run([&] {
+            db::TableDef acquisitions = dbMain.TableDefs(QStringLiteral("tblAcquisition"));
+            const int type = acquisitions.Fields(QLatin1String(name)).Type();
+            if (type == db::dbSingle || type == db::dbDate)
+                acquisitions.ChangeFieldType(QLatin1String(name), db::dbCurrency);
+        });
+    }
 }
 
 } // namespace
@@ -141,6 +158,7 @@ void UpdateDatabase(db::Database &dbMain)
         addAnnualExemptions(chain, dbMain);
         addRates2015(chain, dbMain);
         addRates2005AndEntrepreneursRelief(chain, dbMain);
+        keepAmountsToThePenny(chain, dbMain);
     } catch (const UpgradeChainRunner::Stopped &) {
         // The failing operation has been reported on every attempt; start-up goes on.
     }

@@ -211,4 +211,35 @@ const ReliefCase kReliefCases[] = {
 INSTANTIATE_TEST_SUITE_P(Claims, ClaimsDialogRelief, ::testing::ValuesIn(kReliefCases),
                          [](const ::testing::TestParamInfo<ReliefCase> &info) { return std::string(info.param.name); });
 
+TEST_F(frmAcqDialogResultsTest, AmountsUpToAThousandBillionPoundsKeepEveryPoundThroughTheSaveAndTheLoad)
+{
+    // Acquired before 1982, so that the 31 March 1982 value is open too.
+    frmAcq &w = typed("01/01/1980", "01/03/2003", false);
+    // 16,777,217 is the first whole number that single precision cannot hold.
+    const struct {
+        ui::TextBox frmAcq::*box;
+        const char *typed;
+    } amounts[] = {{&frmAcq::txtProceeds, "999,999,999,999"}, {&frmAcq::txtAcqCost, "123,456,789,012"},
+                   {&frmAcq::txtAcqIncidental, "16,777,217"},  {&frmAcq::txtDispIncidental, "16,777,217"},
+                   {&frmAcq::txt1982, "5,000,000,001"},       {&frmAcq::txtLoses, "16,777,217"}};
+    for (const auto &a : amounts)
+        retype(w.*a.box, QLatin1String(a.typed));
+    EXPECT_EQ(w.lblNetProceeds[1].Caption(), QStringLiteral("£999,983,222,782"));
+    const QStringList shown = results(w);
+    frmAcq &again = savedAndReopened(w);
+    for (const auto &a : amounts)
+        EXPECT_EQ((again.*a.box).Text(), QLatin1String(a.typed)) << (again.*a.box).Name().toStdString();
+    // The figures (a reopened window words the cost row without the acquisition date).
+    const auto figures = [](QStringList rows) {
+        for (QString &row : rows)
+            row = row.section(QLatin1Char('='), 1);
+        return rows;
+    };
+    EXPECT_EQ(figures(results(again)), figures(shown));
+    db::Recordset rs = database().OpenRecordset(QStringLiteral("SELECT sngDisposalValue, dbl1982Value FROM tblAcquisition"));
+    EXPECT_EQ(vb::CDbl(rs.Fields(0).Value()), 999999999999.0);
+    EXPECT_EQ(vb::CDbl(rs.Fields(1).Value()), 5000000001.0);
+    rs.Close();
+}
+
 } // namespace

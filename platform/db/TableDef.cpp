@@ -81,6 +81,39 @@ void TableDef::SetName(const QString &name)
     stateOf(m_state).rename(name);
 }
 
+void TableDef::ChangeFieldType(const QString &name, int type)
+{
+    detail::TableDefState &s = stateOf(m_state);
+    const QString field = Fields(name).Name();
+    if (!s.stored)
+        DbError::raise(ErrInvalidOperation);
+    // The engine cannot retype a column: the table is made again with the fields in their order.
+    QStringList columns;
+    for (const auto &f : s.fields()) {
+        detail::ColumnSpec spec = f->spec;
+        if (spec.name.compare(field, Qt::CaseInsensitive) == 0) {
+            spec.type = type;
+            spec.size = 0;
+        }
+        columns << detail::FieldSchema::columnDefinition(spec);
+    }
+    const QString table = detail::FieldSchema::quoted(s.name);
+    const QString rebuilt = detail::FieldSchema::quoted(s.name + QStringLiteral("_retyped"));
+    auto &connection = s.database->connection();
+    connection.exec(QStringLiteral("SAVEPOINT retype"));
+    try {
+        connection.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(rebuilt, columns.join(QStringLiteral(", "))));
+        connection.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(rebuilt, table));
+        connection.exec(QStringLiteral("DROP TABLE %1").arg(table));
+        connection.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, table));
+    } catch (...) {
+        connection.exec(QStringLiteral("ROLLBACK TO retype"));
+        connection.exec(QStringLiteral("RELEASE retype"));
+        throw;
+    }
+    connection.exec(QStringLiteral("RELEASE retype"));
+}
+
 FieldList TableDef::Fields() const
 {
     auto list = std::make_shared<detail::FieldListState>();

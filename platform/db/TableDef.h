@@ -36,6 +36,9 @@ public:
     FieldList Fields() const;
     Field Fields(int index) const;
     Field Fields(const QString &name) const;
+    // Gives a field of a stored table another type, keeping its values and the order of the
+    // fields. 3265 when there is no such field.
+    void ChangeFieldType(const QString &name, int type);
     // Makes a field for Fields().Append; size applies to Text (0 means 255).
     Field CreateField(const QString &name, int type, int size = 0) const;
     // The number of rows of a stored table.

@@ -193,7 +193,7 @@ qint32 ShellTest::storeAcquisition(const QString &saveTitle, const QString &clie
     rs[QStringLiteral("strDescription")].SetValue(QStringLiteral("Ordinary shares"));
     rs[QStringLiteral("sngAnnualExemption")].SetValue(10600.0f);
     rs[QStringLiteral("sngLoses")].SetValue(0.0f);
-    rs[QStringLiteral("dbl1982Value")].SetValue(vb::Date(0));
+    rs[QStringLiteral("dbl1982Value")].SetValue(vb::Currency());
     rs[QStringLiteral("blnRebase")].SetValue(false);
     rs[QStringLiteral("dtBusinessQual")].SetValue(vb::Date(0));
     rs[QStringLiteral("dblRelief")].SetValue(vb::Currency());

@@ -117,7 +117,7 @@ TEST_F(UpdateDatabaseTest, BringsAFileOfBefore19June2001UpToDate)
 
     for (const char *table : {"tblAcquisition", "tblClaims", "tblTaxRates"})
         EXPECT_EQ(fields(table), upgradedFields(table)) << table;
-    EXPECT_EQ(dbMain.TableDefs("tblAcquisition").Fields("dbl1982Value").Type(), db::dbDate);
+    EXPECT_EQ(dbMain.TableDefs("tblAcquisition").Fields("dbl1982Value").Type(), db::dbCurrency);
     EXPECT_EQ(dbMain.TableDefs("tblTaxRates").Fields("tarYearFrom").Type(), db::dbInteger);
     EXPECT_EQ(dbMain.TableDefs("tblClaims").Fields("EntreBalance").Type(), db::dbCurrency);
 
@@ -271,24 +271,34 @@ TEST_F(UpdateDatabaseTest, ReportsAMissingRateTableAfterStep19June2001RenamedWha
     EXPECT_EQ(rows(kLatestTaper), QStringList({"1|50", "5000|75"}));
 }
 
-TEST_F(UpdateDatabaseTest, AddsThe1982ValueAsADateFieldThatHoldsOnlyDayNumbers)
+TEST_F(UpdateDatabaseTest, TheAmountsOfAnOlderFileBecomeCurrencyKeepingTheirValuesAndOrder)
 {
+    // As an older file holds them: the amounts in single precision, the 1982 value as a day number.
+    db::TableDef acquisitions = dbMain.TableDefs("tblAcquisition");
+    const QStringList amounts = {"sngCost", "sngIncidentalCosts", "sngDisposalValue", "sngIncidentalDisposalCosts",
+                                 "sngAnnualExemption", "sngLoses"};
+    for (const QString &name : amounts)
+        acquisitions.ChangeFieldType(name, db::dbSingle);
+    if (fields("tblAcquisition").contains("dbl1982Value"))
+        acquisitions.ChangeFieldType("dbl1982Value", db::dbDate);
+    else
+        acquisitions.Fields().Append(acquisitions.CreateField("dbl1982Value", db::dbDate));
+    dbMain.Execute("INSERT INTO tblAcquisition (ID, strSaveTitle, lngClientID, sngCost, sngIncidentalCosts, sngDisposalValue, "
+                   "sngIncidentalDisposalCosts, sngAnnualExemption, sngLoses, dbl1982Value) "
+                   "VALUES (1, 'Old', 1, 16777216, 250, 30000, 0, 10600, 1200, 45000)");
+    ASSERT_EQ(acquisitions.Fields("sngCost").Type(), db::dbSingle);
+
     run();
-    db::Recordset rs = dbMain.OpenRecordset("SELECT * FROM tblAcquisition");
-    rs.AddNew();
-    rs["strSaveTitle"].SetValue("Largest");
-    rs["dbl1982Value"].SetValue(2958465.0f);
-    rs["dtBusinessQual"].SetValue(vb::Date(0));
-    rs.Update();
-    rs.AddNew();
-    try {
-        rs["dbl1982Value"].SetValue(2958466.0f);
-        ADD_FAILURE() << "an amount beyond the last date was stored";
-    } catch (const vb::RuntimeError &) {
-    }
-    rs.CancelUpdate();
-    rs.Close();
-    EXPECT_EQ(rows("SELECT dbl1982Value, dtBusinessQual FROM tblAcquisition"), QStringList({"31/12/9999|30/12/1899"}));
+
+    for (const QString &name : amounts + QStringList{"dbl1982Value"})
+        EXPECT_EQ(dbMain.TableDefs("tblAcquisition").Fields(name).Type(), db::dbCurrency) << name.toStdString();
+    EXPECT_EQ(fields("tblAcquisition"), upgradedFields("tblAcquisition"));
+    EXPECT_EQ(rows("SELECT sngCost, sngIncidentalCosts, sngDisposalValue, sngAnnualExemption, sngLoses, dbl1982Value "
+                   "FROM tblAcquisition"),
+              QStringList({"16777216.0000|250.0000|30000.0000|10600.0000|1200.0000|45000.0000"}));
+    // Pennies of the largest amount the window takes now come back as stored.
+    dbMain.Execute("UPDATE tblAcquisition SET sngDisposalValue = 999999999999.99, dbl1982Value = 5000000000.5");
+    EXPECT_EQ(rows("SELECT sngDisposalValue, dbl1982Value FROM tblAcquisition"), QStringList({"999999999999.9900|5000000000.5000"}));
 }
 
 TEST_F(UpdateDatabaseTest, PassesAFailureOfTheFirstStepToItsCaller)

@@ -1,5 +1,6 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DbError.h"
+#include "platform/basic/Conversions.h"
 
 #include "DbTestFolder.h"
 
@@ -48,6 +49,32 @@ TEST_F(TableDefTest, AppendedFieldStandsLastAndIsEmptyInOldRows)
     EXPECT_TRUE(rs["dbl1982Value"].Value().isNull());
     // A name that exists in another letter case cannot be added again.
     EXPECT_EQ(errorOf([&] { td.Fields().Append(td.CreateField("BLNREBASE", db::dbBoolean)); }), db::ErrDuplicateField);
+}
+
+TEST_F(TableDefTest, ARetypedFieldKeepsItsValuesAndItsPlace)
+{
+    d.Execute("INSERT INTO tblTaperBdispLatestacqLatest VALUES (2, 16777216)");
+    db::TableDef td = d.TableDefs("tblTaperBdispLatestacqLatest");
+    td.ChangeFieldType("SNGGAINRELIEVED", db::dbCurrency);
+    ASSERT_EQ(td.Fields().Count(), 2);
+    EXPECT_EQ(td.Fields(1).Name(), QStringLiteral("sngGainRelieved"));
+    EXPECT_EQ(td.Fields(1).Type(), db::dbCurrency);
+    d.Execute("INSERT INTO tblTaperBdispLatestacqLatest VALUES (3, 16777217.01)");
+    db::Recordset rs = d.OpenRecordset("SELECT sngGainRelieved FROM tblTaperBdispLatestacqLatest ORDER BY intYears");
+    QStringList values;
+    for (; !rs.EOF_(); rs.MoveNext())
+        values << vb::CStr(rs.Fields(0).Value());
+    rs.Close();
+    EXPECT_EQ(values, QStringList({"50", "16777216", "16777217.01"}));
+
+    // The key of a retyped table goes on numbering after its last row.
+    db::TableDef acquisitions = d.TableDefs("tblAcquisition");
+    acquisitions.ChangeFieldType("strSaveTitle", db::dbMemo);
+    d.Execute("INSERT INTO tblAcquisition (strSaveTitle) VALUES ('New row')");
+    db::Recordset ids = d.OpenRecordset("SELECT ID FROM tblAcquisition WHERE strSaveTitle = 'New row'");
+    EXPECT_EQ(ids.Fields(0).Value().get<qint32>(), 2);
+    ids.Close();
+    EXPECT_EQ(errorOf([&] { td.ChangeFieldType("sngMissing", db::dbCurrency); }), db::ErrItemNotFound);
 }
 
 TEST_F(TableDefTest, RenameAndCreateATable)
