@@ -3,6 +3,7 @@
 #include "entry/tests/DialogsFixture.h"
 
 #include "activestate/clsActiveDetails.h"
+#include "entry/frmAssetStatus.h"
 #include "entry/frmClaims.h"
 #include "entry/frmEnhancement.h"
 #include "platform/basic/Conversions.h"
@@ -25,6 +26,7 @@ namespace {
 
 using EnhancementDialog = class frmEnhancement;
 using ClaimsDialog = class frmClaims;
+using AssetStatusDialog = class frmAssetStatus;
 
 const QStringList kHostile = {
     QStringLiteral("99999999999999999999999999"),
@@ -198,6 +200,30 @@ TEST_F(frmAcqHostileInputTest, TheEnhancementDialogsBoxesTakeOrRefuseEveryText)
     withDialog<EnhancementDialog>(w.cmdEnhancementExp[0], [&](EnhancementDialog &d) {
         typeEach(d.txtEnhance, d.cmdAdd);
         typeEach(d.dtxEnhance, d.cmdAdd);
+        d.Unload();
+    });
+    EXPECT_EQ(answers.failures(), QStringList());
+    EXPECT_TRUE(w.Loaded());
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(frmAcqHostileInputTest, TheAssetStatusDialogsDateEditorTakesOrRefusesEveryText)
+{
+    frmAcq &w = dated(1, "01/01/1995", "01/03/2009");
+    const QStringList before = stored();
+    withDialog<AssetStatusDialog>(w.cmdAssetStatus, [&](AssetStatusDialog &d) {
+        // Split the period, so that the end date of the first one is open to typing.
+        click(d.cmdAdd[0]);
+        int typed = 0;
+        for (const QString &text : kHostile) {
+            SCOPED_TRACE(text.left(40).toStdString());
+            clickCell(d.flxStatus, 1, 1);
+            if (!d.dtxDataEntry.Visible())
+                continue;
+            typeOver(editOf(d.dtxDataEntry), text, d.flxStatus);
+            ++typed;
+        }
+        EXPECT_EQ(typed, kHostile.size());
         d.Unload();
     });
     EXPECT_EQ(answers.failures(), QStringList());
