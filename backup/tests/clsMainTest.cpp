@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <zip.h>
 
+#include <algorithm>
+#include <map>
+#include <sys/stat.h>
+
 using namespace vaultrytest;
 using pelmartest::TextMatcher;
 
@@ -20,16 +24,26 @@ void runJob(Dialog &dialog)
     dialog.cmdRunOption.setValue(true);
 }
 
+struct CraftedEntry {
+    std::string name;
+    QByteArray content; // for a link, the path it points to
+    bool link = false;
+};
+
 // Writes a zip of named entries as another program might have made it.
-void craftArchive(const QString &path, const std::vector<std::pair<std::string, QByteArray>> &entries)
+void craftArchive(const QString &path, const std::vector<CraftedEntry> &entries)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     int error = 0;
     zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(zip, nullptr);
-    for (const auto &[name, content] : entries) {
-        zip_source_t *src = zip_source_buffer(zip, content.constData(), content.size(), 0);
-        ASSERT_GE(zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    for (const CraftedEntry &e : entries) {
+        zip_source_t *src = zip_source_buffer(zip, e.content.constData(), e.content.size(), 0);
+        const zip_int64_t index = zip_file_add(zip, e.name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        if (e.link)
+            ASSERT_EQ(zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                                       (S_IFLNK | 0777u) << 16), 0);
     }
     ASSERT_EQ(zip_close(zip), 0);
 }
@@ -174,25 +188,67 @@ TEST_F(VaultryTest, RestoreFromAnotherPlaceTakesTheChosenFile)
     EXPECT_EQ(settings::GetSetting("Quorvex", "Pelmar\\Backup", "ExternalPath"), "");
 }
 
-TEST_F(VaultryTest, CraftedArchiveRestoresNothingOutsideTheDatabase)
+// Every file under the folder with its content, but for the folders named.
+std::map<QString, QByteArray> filesUnder(const QString &root, const QStringList &apart)
 {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (std::none_of(apart.begin(), apart.end(), [&](const QString &f) { return file.startsWith(f + '/'); }))
+            files[file] = QFileInfo(file).isSymLink() ? QFile::symLinkTarget(file).toUtf8() : contentOf(file);
+    }
+    return files;
+}
+
+struct HostileArchive {
+    const char *name;
+    // Entries that name the database file as the restore selects it, and some that do not.
+    std::vector<CraftedEntry> entries;
+};
+
+void PrintTo(const HostileArchive &c, std::ostream *os) { *os << c.name; }
+
+class HostileArchiveTest : public VaultryTest, public ::testing::WithParamInterface<HostileArchive> {};
+
+TEST_P(HostileArchiveTest, RestoresNothingAndWritesNothingOutsideTheStagingFolder)
+{
+    // The hostile database opens with the installation's key, so that only the guard on entry names
+    // stands between it and the live file.
+    const QString hostile = env.root() + "/Other/Pelmar.mdb";
+    QDir().mkpath(env.root() + "/Other");
+    createDatabase(hostile, kPassword, 9);
+    std::vector<CraftedEntry> entries = GetParam().entries;
+    for (CraftedEntry &e : entries)
+        if (e.content == "<database>")
+            e.content = contentOf(hostile);
+    QFile::remove(hostile);
     const QString crafted = env.root() + "/Old/PelmarMon_COPY_1.zip";
-    craftArchive(crafted, {{"../Pelmar.mdb", "evil"}, {"../../outside.txt", "evil"}, {"/tmp/absolute.txt", "evil"}});
-    const QByteArray before = contentOf(dbPath);
+    craftArchive(crafted, entries);
+    const QStringList apart = {dbFolder + "/Temp", dbFolder + "/BACKUP", env.userFolder(), env.machineFolder()};
+    const std::map<QString, QByteArray> before = filesUnder(env.root(), apart);
 
     env.answers().expectChooser(ui::PromptKind::OpenFile, "Locate the backup file to restore from", crafted);
     env.answers().expect("Backup Catalog successfully created.", ui::vbOK);
-    env.answers().expect(TextMatcher::startsWith("Problem restoring files. Error: (1514) "), ui::vbOK)
+    env.answers().expect(TextMatcher::startsWith("Problem restoring files. Error: (1513) "), ui::vbOK)
         .icon(ui::vbCritical);
     EXPECT_FALSE(run(1, [](Dialog &dialog) {
         restoreFromOtherFile(dialog);
         dialog.cmdCancel.setValue(true);
     }));
-    EXPECT_EQ(contentOf(dbPath), before);
-    EXPECT_FALSE(QFileInfo::exists(env.root() + "/Pelmar.mdb"));
-    EXPECT_FALSE(QFileInfo::exists(env.root() + "/outside.txt"));
-    EXPECT_FALSE(QFileInfo::exists(env.root() + "/Database/Pelmar.mdb.restore"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(filesUnder(env.root(), apart), before);
+    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/absolute.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HostileArchiveTest,
+    ::testing::Values(
+        HostileArchive{"DrivePrefix", {{"C:Pelmar.mdb", "<database>"}, {"../Pelmar.mdb", "evil"},
+                                       {"../../outside.txt", "evil"}, {"/tmp/absolute.txt", "evil"}}},
+        HostileArchive{"LinkOutOfTheFolder", {{"Pelmar.mdb", "../../outside.txt", true}}},
+        HostileArchive{"DatabaseBesideALink", {{"PELMAR.MDB", "../Pelmar.mdb", true}, {"Pelmar.mdb", "<database>"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(VaultryTest, DamagedArchiveIsRefusedAndTheDialogCloses)
 {

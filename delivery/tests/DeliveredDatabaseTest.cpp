@@ -18,12 +18,13 @@ using pelmartest::rowsAsText;
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("PELMAR_PROGRAM_DIR"); }
-QString deliveredPath() { return programDir() + QStringLiteral("/Database/Pelmar.mdb"); }
+// The installation as built; the program folder's own copy is the program's to upgrade.
+QString deliveredDir() { return qEnvironmentVariable("PELMAR_DELIVERED_DIR"); }
+QString deliveredPath() { return deliveredDir() + QStringLiteral("/Database/Pelmar.mdb"); }
 
 db::Database openDelivered()
 {
-    const QString password = InstallationPassword::read(programDir());
+    const QString password = InstallationPassword::read(deliveredDir());
     return db::DBEngine::OpenDatabase(deliveredPath(), false, true, DeliveredDatabase::connectString(password));
 }
 
@@ -108,6 +109,21 @@ TEST_P(DeliveredFigureTest, MatchesThePublishedFigure)
     EXPECT_EQ(found.first(), GetParam().value) << GetParam().sql;
 }
 
+// Each figure as its source prints it:
+// - RPI (January 1987 = 100): ONS series CHAW, dataset MM23,
+//   https://www.ons.gov.uk/economy/inflationandpriceindices/timeseries/chaw/mm23 ; March 1982 and
+//   February 1985 from Inland Revenue press release 85/98 (factors to April 1998 = 162.6).
+// - Annual exempt amounts: FA 1982 s.80 (1982-83: 5,000), SI 1994/3008 (1995-96: 6,000), HMRC CG18205
+//   (1998-99: 6,800 and 3,400 for trustees), SI 2001/636 (2001-02: 7,500); trustees one half.
+// - Retirement relief bands: FA 1998 s.140(1), https://www.legislation.gov.uk/ukpga/1998/36/section/140 ;
+//   1998-99 from Hansard written answer 24 February 1998 ("the first £250,000 ... between £250,000 and
+//   £1,000,000"); the relief ends 5 April 2003 (FA 1998 s.140(2), HMRC CG63200).
+// - Taper: the FA 1998 table of the percentage of gain chargeable, the business rates of FA 2000 and of
+//   FA 2002 s.46, https://legislation.gov.uk/ukpga/2002/23/section/46 ; the holding period counted from
+//   6 April 1998 (TCGA 1992 Sch A1 para 2(1)); the end of taper from 6 April 2008 (HMRC CG17895).
+// - Rates: TCGA 1992 s.4 (individuals at the lower, starting and higher rates of income tax: FA 1998 s.25
+//   20% and 40%, the 10% starting rate from 2000-01), trustees at the rate applicable to trusts, 34%
+//   (HMRC CG35210).
 // Taper: relieved = 100 - the statutory percentage chargeable. Day numbers: 06/04/1999 36256,
 // 05/04/2001 36986, 06/04/2001 36987, 06/04/2007 39178, 05/04/2008 39543, 06/04/2008 39544,
 // 16/03/1998 35870, 17/03/1998 35871, 01/01/1995 34700.
@@ -137,7 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedFigure{"BusinessFA2000ThreeYears", "SELECT sngGainRelieved FROM tblTaperBdisp05042002acq050498 WHERE dtLow <= 36987 AND dtHigh >=36987", "50"},
         PublishedFigure{"BusinessFA2000Last", "SELECT MAX(intYears), MAX(sngGainRelieved) FROM tblTaperBdisp05042002acqLatest", "4|50"},
         PublishedFigure{"BusinessFA2002TwoYears", "SELECT * FROM tblTaperBdispLatestacqLatest WHERE intYears = 5000", "5000|75"},
-        PublishedFigure{"TrustRate", "SELECT sngTaxRate, Default FROM tblTaxRates WHERE Individual = False", "34|True"}),
+        PublishedFigure{"TrustRate", "SELECT sngTaxRate, Default FROM tblTaxRates WHERE Individual = False", "34|True"},
+        PublishedFigure{"IndividualRates", "SELECT COUNT(*), MIN(sngTaxRate), SUM(sngTaxRate) FROM tblTaxRates WHERE Individual = True", "3|10|70"},
+        PublishedFigure{"IndividualHigherRateIsTheDefault", "SELECT sngTaxRate FROM tblTaxRates WHERE Individual = True AND Default = True", "40"},
+        PublishedFigure{"RpiDecember1996", "SELECT Dec FROM tblIndexation WHERE Year = 1996", "154.4"},
+        PublishedFigure{"RpiSeptember2004", "SELECT Sep FROM tblIndexation WHERE Year = 2004", "188.1"},
+        PublishedFigure{"RpiOctober2010", "SELECT Oct FROM tblIndexation WHERE Year = 2010", "225.8"},
+        PublishedFigure{"Exemption1982", "SELECT Individual, Trust FROM tblAnnualExemption WHERE Year = 1982", "5000|2500"},
+        PublishedFigure{"Exemption1995", "SELECT Individual, Trust FROM tblAnnualExemption WHERE Year = 1995", "6000|3000"},
+        PublishedFigure{"Retirement1998To1999", "SELECT [100%], toMaximum FROM tblRetirement WHERE fromDate <= 35891 AND toDate >= 35891", "250000|1000000"},
+        PublishedFigure{"Retirement2002To2003", "SELECT [100%], toMaximum FROM tblRetirement WHERE fromDate <= 37352 AND toDate >= 37352", "50000|200000"},
+        PublishedFigure{"RetirementBands", "SELECT COUNT(*), MIN(toMaximum), MAX([100%]) FROM tblRetirement", "5|200000|250000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DeliveredDatabaseTest, HoldsTheBuiltInClientsOneAndSeven)
@@ -172,9 +198,9 @@ TEST(DeliveredDatabaseKeyTest, CannotBeReadWithoutItsPassword)
 
 TEST(DeliveredDatabaseKeyTest, PasswordIsKeptReadableByItsOwnerOnly)
 {
-    const QString password = InstallationPassword::read(programDir());
+    const QString password = InstallationPassword::read(deliveredDir());
     EXPECT_GE(password.size(), 32);
-    QDir dir(programDir());
+    QDir dir(deliveredDir());
     for (const QFileInfo &info : dir.entryInfoList(QDir::Files)) {
         QFile f(info.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -267,7 +293,7 @@ TEST_F(DeliveredDatabaseTest, StoredQueriesDeleteOnlyChildRowsWithoutAnAcquisiti
     delivered.Close();
     QFile::copy(deliveredPath(), env.root() + "/copy.mdb");
     db::Database copy = db::DBEngine::OpenDatabase(env.root() + "/copy.mdb", false, false,
-                                                   DeliveredDatabase::connectString(InstallationPassword::read(programDir())));
+                                                   DeliveredDatabase::connectString(InstallationPassword::read(deliveredDir())));
     copy.Execute("INSERT INTO tblAcquisition (ID, strSaveTitle, lngClientID) VALUES (5, 'Kept', 1)");
     for (const char *table : {"tblAssetStatus", "tblEnhancement"}) {
         copy.Execute(QStringLiteral("INSERT INTO %1 (AcqID) VALUES (5)").arg(table));
@@ -287,7 +313,7 @@ TEST_F(DeliveredDatabaseTest, StoredQueriesDeleteOnlyChildRowsWithoutAnAcquisiti
 
 // ---- The verification database delivered beside it ----
 
-QString deliveredVerificationPath() { return programDir() + QStringLiteral("/Database/Verification.mdb"); }
+QString deliveredVerificationPath() { return deliveredDir() + QStringLiteral("/Database/Verification.mdb"); }
 
 void expectEmptyVerificationTable(db::Database &store)
 {
@@ -305,7 +331,7 @@ void expectEmptyVerificationTable(db::Database &store)
 TEST(VerificationDatabaseTest, IsDeliveredEmptyAndKeyedWithTheInstallationPassword)
 {
     EXPECT_EQ(openError(deliveredVerificationPath(), QString()), db::ErrNotValidPassword);
-    const QString password = InstallationPassword::read(programDir());
+    const QString password = InstallationPassword::read(deliveredDir());
     db::Database store =
         db::DBEngine::OpenDatabase(deliveredVerificationPath(), false, true, DeliveredDatabase::connectString(password));
     expectEmptyVerificationTable(store);

@@ -107,8 +107,8 @@ protected:
     void SetUp() override
     {
         const QString path = env.root() + QStringLiteral("/Pelmar.mdb");
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("PELMAR_PROGRAM_DIR") + QStringLiteral("/Database/Pelmar.mdb"), path));
-        const QString password = InstallationPassword::read(qEnvironmentVariable("PELMAR_PROGRAM_DIR"));
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("PELMAR_DELIVERED_DIR") + QStringLiteral("/Database/Pelmar.mdb"), path));
+        const QString password = InstallationPassword::read(qEnvironmentVariable("PELMAR_DELIVERED_DIR"));
         dbMain = db::DBEngine::OpenDatabase(path, false, false, DeliveredDatabase::connectString(password));
         modSetupGlobal::UpdateDatabase(dbMain);
 

@@ -105,17 +105,18 @@ namespace {
 using clsClaimsRetirementTest = RetirementReliefTest;
 }
 
-// Acquired 01/10/1994, disposed of 01/10/1999: 1826 of the 3653 days of the ten years qualify.
+// Acquired 01/10/1994, disposed of 01/10/1999: 1,826 of the 3,653 days of the ten years qualify.
+// Worked by hand: 200,000 x 1,826 / 3,653 = 99,972.63 (99,973); 600,000 x 1,826 / 3,653 = 299,917.88;
+// the relief 500,000 x 1,826 / 3,653 = 249,931.56.
 TEST_F(clsClaimsRetirementTest, ScalesBothLimitsByTheQualifyingProportion)
 {
-    const double p = static_cast<double>(static_cast<float>(1826.0 / 3653.0));
     claim(500000, "01/10/1994", "01/10/1999");
 
-    // The half relief is capped at the scaled half band, so the relief is p x (200,000 + 300,000).
-    EXPECT_NEAR(claims->GetRetReliefRelief(), p * 500000, 0.1);
+    // The half relief is capped at the scaled half band, so the relief is the share of 200,000 + 300,000.
+    EXPECT_NEAR(claims->GetRetReliefRelief(), 249931.56, 0.1);
     EXPECT_EQ(claims->get100Maximum(true), 99973);
     EXPECT_EQ(claims->get100Maximum(false), 200000);
-    EXPECT_NEAR(claims->get50Maximum(true), p * 600000, 0.1);
+    EXPECT_NEAR(claims->get50Maximum(true), 299917.88, 0.1);
     EXPECT_EQ(claims->get50Maximum(false), 600000);
     EXPECT_EQ(claims->Relief100Percent(false), 99973);
     EXPECT_EQ(claims->Relief100Percent(true), 99973);
@@ -174,9 +175,11 @@ TEST_F(clsClaimsRetirementTest, CountsTheQualifyingPeriodBackFromTheDisposal)
               "Business qualifying period is less than a year before present date. No relief is applicable for "
               "such cases.");
 
+    // One year of ten (366 of 3,653 days), worked by hand: in full 150,000 x 366 / 3,653 = 15,028.74;
+    // half of the rest of the 100,000 (42,485.63) is above the share of the 225,000 half relief,
+    // 22,543.12; together 37,571.86.
     qualifyFrom("01/05/1999", "01/05/2000");
-    const double p = static_cast<double>(static_cast<float>(366.0 / 3653.0));
-    EXPECT_NEAR(claims->GetRetReliefRelief(), p * (150000 + 225000), 0.1);
+    EXPECT_NEAR(claims->GetRetReliefRelief(), 37571.86, 0.1);
     EXPECT_EQ(claims->ExplanationOfBreakdown(),
               QString::fromUtf8("Business qualifying status is less than 10 years before present date (1 years). As "
                                 "such the relief is 10% of the theoretical maximums of £150,000 and  £450,000."));
@@ -259,11 +262,11 @@ TEST_F(clsClaimsRetirementTest, WorksTheFixedBands)
         EXPECT_EQ(modRelief::sngQualifyingProportion, 1);
     }
 
-    // Five years of ten (1827 of 3653 days): the band total times that share.
+    // Five years of ten (1,827 of 3,653 days), worked by hand: 500,000 x 1,827 / 3,653 = 250,068.44,
+    // 250,068 in whole pounds; the share 0.500137.
     qualifyFrom("01/05/1995", "01/05/2000");
-    const float p = static_cast<float>(1827.0 / 3653.0);
-    EXPECT_EQ(modRelief::RetirementReliefFixedBands(1000000, acquisition), qRound(p * 500000.0));
-    EXPECT_FLOAT_EQ(modRelief::sngQualifyingProportion, p);
+    EXPECT_EQ(modRelief::RetirementReliefFixedBands(1000000, acquisition), 250068);
+    EXPECT_NEAR(modRelief::sngQualifyingProportion, 0.500137, 0.000001);
 }
 
 TEST_F(clsClaimsRetirementTest, WorksNoFixedBandsWithoutBothDatesOrAQualifyingPeriod)

@@ -239,7 +239,9 @@ TEST_F(clsAcquisitionTest, ReadingTheExemptionRerunsTheTaxableGain)
     EXPECT_EQ(acquisition->ChargeableGain(), 15000);
     EXPECT_NEAR(acquisition->Pelmar(), 2700, 0.01);
 
-    // askaboutmoney.com, "Capital gains tax allowance" (RT-1): 15,000 less 10,600 at 18% = 792.
+    // askaboutmoney.com, "Capital gains tax allowance - difference between Ireland and UK", the UK example
+    // (https://www.askaboutmoney.com/threads/capital-gains-tax-allowance-difference-between-ireland-and-uk.176337/):
+    // 15,000 less 10,600 at 18% = 792.
     acquisition->AnnualExemption(QStringLiteral("10600"));
     EXPECT_NEAR(acquisition->Pelmar(), 2700, 0.01);
     EXPECT_EQ(acquisition->AnnualExemption(), QStringLiteral("£10,600"));

@@ -58,9 +58,13 @@ TEST_F(clsIndexationTest, IndexesTheCostByTheFactorRoundedToThreePlaces)
 {
     // 79.44 in March 1982 to 162.6: (162.6 - 79.44) / 79.44 = 1.0468... gives 1.047.
     EXPECT_NEAR(allowance("15/06/1999", 10000, "31/03/1982"), 10470, 0.001);
-    // HMRC CG17318 (IX-1): June 1987 to April 1998, 80,000 at 0.596 = 47,680.
+    // HMRC Capital Gains Manual CG17318, "Indexation: from 6/4/88 example: indexation allowance"
+    // (https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg17318): June 1987 to April 1998,
+    // 80,000 at 0.596 = 47,680.
     EXPECT_NEAR(allowance("15/09/1999", 80000, "15/06/1987"), 47680, 0.01);
-    // BBC Ceefax 275, 13/09/1998 (IX-5): June 1990 126.7 to June 1996 153.0 = 0.208, on 15,000 = 3,120.
+    // BBC Ceefax page 275, "Example capital gains tax calculation", 13 September 1998
+    // (https://sucs.org/~rhys/teletext/html/bbc2-1998-09-13-2130/235.html): June 1990 126.7 to June 1996
+    // 153.0 = 0.208, on 15,000 = 3,120.
     EXPECT_NEAR(allowance("15/06/1996", 15000, "15/06/1990"), 3120, 0.01);
 }
 
@@ -99,8 +103,9 @@ TEST_F(clsIndexationTest, EarnsNothingFromAStartAfterTheFirstOfApril1998)
 
 TEST_F(clsIndexationTest, IndexesEnhancementItemsFromTheirOwnMonthsUntilMarch1998)
 {
-    // HMRC CG17312 (IX-2): 50,000 from May 1985 at 0.234 and 17,000 from May 1987 at 0.153 to
-    // October 1989: 11,700 + 2,601 = 14,301.
+    // HMRC Capital Gains Manual CG17312, "Indexation: from 6/4/88 example: enhancement expenditure/disposal
+    // costs" (https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg17312): 50,000 from May 1985
+    // at 0.234 and 17,000 from May 1987 at 0.153 to October 1989: 11,700 + 2,601 = 14,301.
     EXPECT_NEAR(allowance("01/10/1989", 50000, "01/05/1985", {{"01/05/1987", 17000}}), 14301, 0.01);
     // An item of 01/04/1998 is left out, one of 31/03/1998 (March 160.8 to 162.6: 0.011) counts.
     EXPECT_NEAR(allowance("15/06/1999", 0, nullptr, {{"01/04/1998", 5000}, {"31/03/1998", 1000}}), 11, 0.001);

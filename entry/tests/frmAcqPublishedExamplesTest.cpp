@@ -1,5 +1,5 @@
 // Published worked examples typed into the acquisition window, compared figure by figure with the
-// result labels (the examples and their sources: shared/examples/published-examples.md).
+// result labels. Each example names the page it is printed on, so that every figure can be checked there.
 #include "entry/tests/AcquisitionWindowFixture.h"
 
 #include "engine/clsAcquisition.h"
@@ -50,24 +50,31 @@ void PrintTo(const PublishedExample &example, std::ostream *os)
 }
 
 const std::vector<PublishedExample> kExamples = {
-    {"IX1", "HMRC CG17318, indexation to April 1998, enhancement after March 1998",
+    {"IndexationFrozenAtApril1998",
+     "HMRC Capital Gains Manual CG17318, \"Indexation: from 6/4/88 example: indexation allowance\", "
+     "https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg17318",
      "15/06/1987", "15/09/1999", "80000", "180000", "2000", "", "", "", {{"15/07/1998", 20000}}, {}, 0, 0,
      {{"lblNetProceeds", "£178,000"},
       {"lblAcqSubTotal", "£100,000"},
       {"lblGainB4IndexAllow", "£78,000"},
       {"lblIndexationAllowance", "£47,680"},
       {"lblIndexGain", "£30,320"}}},
-    {"IX2", "HMRC CG17312, enhancement expenditure indexed from its own date, disposal costs not indexed",
+    {"EnhancementIndexedFromItsOwnDate",
+     "HMRC Capital Gains Manual CG17312, \"Indexation: from 6/4/88 example: enhancement expenditure/disposal "
+     "costs\", https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg17312",
      "01/05/1985", "01/10/1989", "50000", "120000", "3400", "", "", "", {{"01/05/1987", 17000}}, {}, 0, 0,
      {{"lblNetProceeds", "£116,600"},
       {"lblAcqSubTotal", "£67,000"},
       {"lblGainB4IndexAllow", "£49,600"},
       {"lblIndexationAllowance", "£14,301"},
       {"lblIndexGain", "£35,299"}}},
-    {"IX5", "BBC Ceefax page 275 (Ernst & Young), 13/09/1998, factor from two index values",
+    {"FactorFromTwoIndexValues",
+     "BBC Ceefax page 275, \"Example capital gains tax calculation\" (Ernst & Young), 13 September 1998, "
+     "https://sucs.org/~rhys/teletext/html/bbc2-1998-09-13-2130/235.html",
      "15/06/1990", "15/06/1996", "15000", "30000", "", "6300", "", "", {}, {}, 0, 0,
      {{"lblIndexationAllowance", "£3,120"}, {"lblIndexGain", "£11,880"}, {"lblGainTaxable", "£5,580"}}},
-    {"TP1", "docstoc Capital Gains Tax Comparison, scenario 1 (ii), business taper before 2008",
+    {"BusinessTaperBefore2008",
+     "docstoc \"Capital Gains Tax Comparison\", scenario 1 (ii), http://www.docstoc.com/docs/82678825/comparison",
      "05/04/2003", "05/04/2008", "500000", "2000000", "", "9200", "", "40", {}, {{true, "05/04/2003", "05/04/2008"}}, 0, 0,
      {{"lblIndexationAllowance", "£0"},
       {"lblIndexGain", "£1,500,000"},
@@ -75,7 +82,9 @@ const std::vector<PublishedExample> kExamples = {
       {"lblChargeableGain", "£375,000"},
       {"lblGainTaxable", "£365,800"},
       {"lblPelmar", "£146,320"}}},
-    {"LA1", "HMRC CG18200, current-year loss and annual exemption",
+    {"CurrentYearLossAndExemption",
+     "HMRC Capital Gains Manual CG18200, \"Annual exempt amount: example\", "
+     "https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg18200",
      "01/06/2009", "01/06/2010", "0", "15000", "", "10600", "1000", "18", {}, {{false, "01/06/2009", "01/06/2010"}}, 0, 0,
      {{"lblIndexationAllowance", "n/a"},
       {"lblIndexGain", "£15,000"},
@@ -83,16 +92,24 @@ const std::vector<PublishedExample> kExamples = {
       {"lblGainBeforeTaper", "£14,000"},
       {"lblChargeableGain", "£14,000"},
       {"lblGainTaxable", "£3,400"}}},
-    {"RT1", "askaboutmoney.com, single rate of 18% after the exemption",
+    {"SingleRateAfterTheExemption",
+     "askaboutmoney.com, \"Capital gains tax allowance - difference between Ireland and UK\", the UK example, "
+     "https://www.askaboutmoney.com/threads/capital-gains-tax-allowance-difference-between-ireland-and-uk.176337/",
      "01/06/2009", "01/07/2011", "0", "15000", "", "10600", "", "18", {}, {{false, "01/06/2009", "01/07/2011"}}, 0, 0,
      {{"lblGainTaxable", "£4,400"}, {"lblPelmar", "£792"}}},
-    {"ER1Before", "HMRC CG64130 example 1, entrepreneurs' relief of 4/9 before 23/06/2010",
+    {"EntrepreneursReliefBefore23June2010",
+     "HMRC Capital Gains Manual CG64130, \"Entrepreneurs' Relief: calculation of the relief - examples\", example 1, "
+     "https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg64130",
      "01/06/2008", "01/06/2010", "0", "30000", "", "", "", "18", {}, {{true, "01/06/2008", "01/06/2010"}}, 30000, 0,
      {{"lblIndexGain", "£30,000"}, {"lblChargeableGain", "£16,666"}}},
-    {"ER1After", "HMRC CG64130 example 1, the whole gain on the 10% line from 23/06/2010",
+    {"EntrepreneursReliefFrom23June2010",
+     "HMRC Capital Gains Manual CG64130, \"Entrepreneurs' Relief: calculation of the relief - examples\", example 1 "
+     "(the whole gain on the 10% line), https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg64130",
      "01/06/2008", "01/07/2010", "0", "30000", "", "", "", "28", {}, {{true, "01/06/2008", "01/07/2010"}}, 30000, 0,
      {{"lblChargeableGain", "£30,000"}, {"lblGainTaxable", "£30,000"}, {"lblPelmar10", "£3,000"}}},
-    {"HO2", "HMRC CG66886, consideration above cost restricts the s165 hold-over relief",
+    {"ConsiderationAboveCostRestrictsHoldOver",
+     "HMRC Capital Gains Manual CG66886, \"Relief for Gifts of Business Assets: Restrictions on Relief\", excess "
+     "proceeds, https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg66886",
      "07/06/2011", "14/11/2019", "500000", "750000", "", "", "", "28", {}, {{true, "07/06/2011", "14/11/2019"}}, 0, 600000,
      {{"lblIndexGain", "£250,000"}, {"lblChargeableGain", "£100,000"}}},
 };

@@ -107,8 +107,14 @@ QList<FileSelection::SelectedFile> FileSelection::resolve(QStringList *missing) 
 
 bool FileSelection::matchesEntry(const QString &entryName) const
 {
-    const QString name = entryName.section(QLatin1Char('/'), -1);
-    const bool nested = entryName.contains(QLatin1Char('/'));
+    // An archive made on Windows may name a file after a drive ("C:Pelmar.mdb") or with backslashes between
+    // folders; such an entry is the file it names, which the extractor then refuses as unsafe.
+    QString path = entryName;
+    if (path.size() > 1 && path[1] == QLatin1Char(':') && path[0].isLetter())
+        path.remove(0, 2);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const bool nested = path.contains(QLatin1Char('/'));
     for (const Part &part : parts()) {
         if ((part.recursive || !nested) && nameMatches(part.pattern, name))
             return true;

@@ -227,7 +227,7 @@ TEST_F(RecordResultsTest, AMissingVerificationDatabaseIsReportedAndNothingStaysO
     EXPECT_FALSE(frmVerification2().Visible());
 
     // Once the file is back the window opens on what it holds.
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("PELMAR_PROGRAM_DIR") + "/Database/Verification.mdb", verificationPath()));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("PELMAR_DELIVERED_DIR") + "/Database/Verification.mdb", verificationPath()));
     recordRow(QString::fromLatin1(kRT1.name), {1, 0, 0}, {{"Proceeds", "£1"}});
     recordRow(QString::fromLatin1(kRT1.name), {1, 0, 1}, {{"Proceeds", "£2"}});
     frmMDI().mnuShowVariations.trigger();

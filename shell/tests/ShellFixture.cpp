@@ -98,7 +98,7 @@ QString ReentrantAnswerer::answerText(const ui::Prompt &prompt)
 
 ShellTest::ShellTest()
 {
-    const QString delivered = qEnvironmentVariable("PELMAR_PROGRAM_DIR");
+    const QString delivered = qEnvironmentVariable("PELMAR_DELIVERED_DIR");
     const QString program = env.programFolder();
     QDir().mkpath(program + QStringLiteral("/Database"));
     EXPECT_TRUE(QFile::copy(delivered + QStringLiteral("/Database/Pelmar.mdb"), databasePath()))

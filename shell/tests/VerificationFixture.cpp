@@ -14,7 +14,7 @@ namespace pelmartest {
 
 VerificationTest::VerificationTest()
 {
-    const QString delivered = qEnvironmentVariable("PELMAR_PROGRAM_DIR");
+    const QString delivered = qEnvironmentVariable("PELMAR_DELIVERED_DIR");
     EXPECT_TRUE(QFile::copy(delivered + QStringLiteral("/Database/Verification.mdb"), verificationPath()))
         << "no delivered verification database in " << delivered.toStdString();
     store(QStringLiteral("User"), QStringLiteral("1"));

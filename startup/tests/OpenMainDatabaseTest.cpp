@@ -5,11 +5,10 @@
 #include "platform/files/Application.h"
 #include "platform/ui/MsgBoxConstants.h"
 #include "startup/ProgramEnd.h"
+#include "tests/support/AsAnotherUser.h"
 
 #include <QFileInfo>
 #include <QUuid>
-
-#include <unistd.h>
 
 using modSetupGlobal::ProgramEnd;
 using pelmartest::TextMatcher;
@@ -374,18 +373,19 @@ TEST_F(OpenMainDatabaseTest, FailedProgramFolderCheckEndsTheProgram)
 
 TEST_F(OpenMainDatabaseTest, FailedDatabaseFolderCheckEndsTheProgramThoughTheProgramFolderPassed)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString other = copyOfDatabase(QStringLiteral("ReadOnly/Pelmar.mdb"));
     const QString folder = QFileInfo(other).absolutePath();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     store(QStringLiteral("Database Path"), other);
-    env.answers().expect(TextMatcher::startsWith(QStringLiteral("The folder '") + folder), ui::vbOK);
+    EXPECT_TRUE(pelmartest::asAnotherUser(env.root(), [&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        env.answers().expect(TextMatcher::startsWith(QStringLiteral("The folder '") + folder), ui::vbOK);
 
-    EXPECT_THROW(modSetupGlobal::OpenMainDatabase(), ProgramEnd);
+        EXPECT_THROW(modSetupGlobal::OpenMainDatabase(), ProgramEnd);
 
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(databaseOpen());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_FALSE(databaseOpen());
+        env.answers().verify();
+    }));
 }
 
 TEST_F(OpenMainDatabaseTest, DatabaseCopyIsAConnectionOfItsOwn)

@@ -17,14 +17,14 @@ namespace pelmartest {
 
 /**
  * A program folder of the test's own holding a copy of the delivered installation (the database
- * and Pelmar.ini of the build's program folder), fresh settings, and start-up as at the beginning
+ * and Pelmar.ini as the build delivers them), fresh settings, and start-up as at the beginning
  * of a run.
  */
 class StartupTest : public PelmarTest {
 protected:
     StartupTest()
     {
-        const QString delivered = qEnvironmentVariable("PELMAR_PROGRAM_DIR");
+        const QString delivered = qEnvironmentVariable("PELMAR_DELIVERED_DIR");
         QDir().mkpath(program() + QStringLiteral("/Database"));
         EXPECT_TRUE(QFile::copy(delivered + QStringLiteral("/Database/Pelmar.mdb"), defaultPath()))
             << "no delivered database in " << delivered.toStdString();

@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     setIfUnset("LC_ALL", "en_GB.UTF-8");
     setIfUnset("PELMAR_SOURCE_DIR", PELMAR_SOURCE_DIR);
     setIfUnset("PELMAR_PROGRAM_DIR", PELMAR_PROGRAM_DIR);
+    setIfUnset("PELMAR_DELIVERED_DIR", PELMAR_DELIVERED_DIR);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,12 +1,12 @@
 #include "platform/files/FolderAccessChecker.h"
 #include "platform/ui/MsgBoxConstants.h"
+#include "tests/support/AsAnotherUser.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using pelmartest::TextMatcher;
 
@@ -70,13 +70,14 @@ TEST_F(FolderAccessCheckerTest, FolderThatTakesNoFileIsRefusedOnlyWhenWritingIsN
 
 TEST_F(FolderAccessCheckerTest, UnreadableFolderIsRefused)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString locked = folder(QStringLiteral("Locked"));
-    QFile::setPermissions(locked, QFile::WriteOwner | QFile::ExeOwner);
-    expectRefusal(locked, QStringLiteral("its contents cannot be read"));
-    EXPECT_FALSE(files::FolderAccessChecker().CheckFolder(locked, true, QString()));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(pelmartest::asAnotherUser(env.root(), [&] {
+        QFile::setPermissions(locked, QFile::WriteOwner | QFile::ExeOwner);
+        expectRefusal(locked, QStringLiteral("its contents cannot be read"));
+        EXPECT_FALSE(files::FolderAccessChecker().CheckFolder(locked, true, QString()));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.answers().verify();
+    }));
 }
 
 TEST_F(FolderAccessCheckerTest, DebugModeSetOnOneCheckerReportsTheChecksOfEveryOther)
