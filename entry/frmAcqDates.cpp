@@ -166,8 +166,10 @@ void frmAcq::dtxDisposal_LostFocus()
     objAcq->DisposalDate(disposal);
     lblProceeds[1].setCaption(objAcq->Proceeds());
     objAcq->DueDate(disposal);
-    lblDueDate[1].setCaption(objAcq->DueDate());
-    lblPelmarDue.setCaption(QStringLiteral("Pelmar due ") + objAcq->DueDate());
+    // Without a disposal date there is no due date to show (the object's own reads as a bare time).
+    const QString due = disposal.isEmpty() ? QString() : objAcq->DueDate();
+    lblDueDate[1].setCaption(due);
+    lblPelmarDue.setCaption(QStringLiteral("Pelmar due ") + due);
     strDueDate = objAcq->DueDate();
     lblProceeds[0].setCaption(QStringLiteral("Proceeds (") + vb::CStr(objAcq->DisposalDate()) + QStringLiteral(") :"));
     dtxAcquisition.setMaximumDate(vb::Date(disposal.isEmpty() ? kLatestAcquisition : CActualDateLong(disposal) - 1));

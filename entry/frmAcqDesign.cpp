@@ -14,6 +14,9 @@ constexpr double kBoxLeft = 1800;
 constexpr double kBoxWidth = 1455;
 constexpr double kBoxHeight = 285;
 constexpr double kPoundLeft = 1620;
+// Inside the two date frames the "£" stands right against its box, clear of the captions.
+constexpr double kFramePoundLeft = 1575;
+constexpr double kPoundWidth = 105;
 const std::int32_t kLightYellow = ui::RGB(255, 255, 128);
 
 } // namespace
@@ -65,22 +68,22 @@ void frmAcq::DesignDataEntry()
                           {{QStringLiteral("MinDate"), QDate(1900, 1, 1)}, {QStringLiteral("MaxDate"), QDate(2051, 1, 1)}});
     Label2.Create(Frame3, 120, 300 + kRow, 1455, 255);
     Label2.setCaption(QStringLiteral("Cost:"));
-    lblPound.Create(0, Frame3, kPoundLeft - 120, 300 + kRow, 135, 255).setCaption(QStringLiteral("£"));
+    lblPound.Create(0, Frame3, kFramePoundLeft, 300 + kRow, kPoundWidth, 255).setCaption(QStringLiteral("£"));
     txtAcqCost.Create(Frame3, kBoxLeft - 120, 270 + kRow, kBoxWidth, kBoxHeight);
     Label6.Create(Frame3, 120, 300 + 2 * kRow, 1455, 255);
     Label6.setCaption(QStringLiteral("Incidental Costs:"));
-    lblPound.Create(2, Frame3, kPoundLeft - 120, 300 + 2 * kRow, 135, 255).setCaption(QStringLiteral("£"));
+    lblPound.Create(2, Frame3, kFramePoundLeft, 300 + 2 * kRow, kPoundWidth, 255).setCaption(QStringLiteral("£"));
     txtAcqIncidental.Create(Frame3, kBoxLeft - 120, 270 + 2 * kRow, kBoxWidth, kBoxHeight);
     lbl1982.Create(Frame3, 120, 300 + 3 * kRow, 1455, 255);
     lbl1982.setCaption(QStringLiteral("31 March 1982 mv:"));
     lbl1982.setEnabled(false);
-    ui::Label &pound6 = lblPound.Create(6, Frame3, kPoundLeft - 120, 300 + 3 * kRow, 135, 255);
+    ui::Label &pound6 = lblPound.Create(6, Frame3, kFramePoundLeft, 300 + 3 * kRow, kPoundWidth, 255);
     pound6.setCaption(QStringLiteral("£"));
     pound6.setEnabled(false);
     txt1982.Create(Frame3, kBoxLeft - 120, 270 + 3 * kRow, kBoxWidth, kBoxHeight);
     txt1982.setToolTipText(QStringLiteral("31 March 1982 Market Value"));
     txt1982.setEnabled(false);
-    chkRebasing.Create(Frame3, 3240, 270 + 3 * kRow, 1575, kBoxHeight);
+    chkRebasing.Create(Frame3, 3195, 270 + 3 * kRow, 1695, kBoxHeight);
     chkRebasing.setCaption(QStringLiteral("Rebasing Election"));
     chkRebasing.setEnabled(false);
 
@@ -93,18 +96,18 @@ void frmAcq::DesignDataEntry()
     Label1.Create(frDisposal, 120, 300 + kRow, 1455, 400);
     Label1.setCaption(QStringLiteral("Proceeds or Market Value:"));
     Label1.setWordWrap(true);
-    lblPound.Create(1, frDisposal, kPoundLeft - 120, 300 + kRow, 135, 255).setCaption(QStringLiteral("£"));
+    lblPound.Create(1, frDisposal, kFramePoundLeft, 300 + kRow, kPoundWidth, 255).setCaption(QStringLiteral("£"));
     txtProceeds.Create(frDisposal, kBoxLeft - 120, 270 + kRow, kBoxWidth, kBoxHeight);
     Label12.Create(frDisposal, 120, 300 + 2 * kRow + 60, 1455, 255);
     Label12.setCaption(QStringLiteral("Incidental Costs:"));
-    lblPound.Create(3, frDisposal, kPoundLeft - 120, 300 + 2 * kRow + 60, 135, 255).setCaption(QStringLiteral("£"));
+    lblPound.Create(3, frDisposal, kFramePoundLeft, 300 + 2 * kRow + 60, kPoundWidth, 255).setCaption(QStringLiteral("£"));
     txtDispIncidental.Create(frDisposal, kBoxLeft - 120, 270 + 2 * kRow + 60, kBoxWidth, kBoxHeight);
 }
 
 void frmAcq::DesignDisposalAndReliefs()
 {
     double top = 4740;
-    lblEECmd.Create(0, frDataEntry, 120, top, 1935, 255).setCaption(QStringLiteral("Enhancement Expenditure:"));
+    lblEECmd.Create(0, frDataEntry, 120, top, 2025, 255).setCaption(QStringLiteral("Enhancement Expenditure:"));
     ui::CommandButton &enhancement = cmdEnhancementExp.Create(0, frDataEntry, 2160, top - 30, 375, kBoxHeight);
     enhancement.setCaption(QStringLiteral("£"));
     enhancement.setEnabled(false);
@@ -156,7 +159,8 @@ void frmAcq::DesignDisposalAndReliefs()
         mark.setForeColor(ui::vbRed);
         mark.setToolTipText(QStringLiteral("Required data"));
     }
-    Label11.Create(frDataEntry, 3360, 6840, 1695, 255);
+    // Beside the tax rate, clear of the description box below.
+    Label11.Create(frDataEntry, 3360, 4740 + 5 * kRow, 1695, 255);
     Label11.setCaption(QStringLiteral("= Mandatory field"));
     txtHidden.Create(frDataEntry, 120, 6840, 255, kBoxHeight);
     txtHidden.setVisible(false);
@@ -243,7 +247,10 @@ void frmAcq::DesignCalculations()
     due.setAlignment(ui::vbRightJustify);
     lblPelmarDue.Create(frCalculations, 120, secondLine + 2 * kRow, 4815, 255);
     lblPelmarDue.setVisible(false);
+    // The caption's leading blanks are wider than the label in some faces: against the right edge the
+    // notice itself always shows, and the blanks fall away to the left.
     lblManatoryNotFinished.Create(frCalculations, 120, 6840, 5055, 255);
+    lblManatoryNotFinished.setAlignment(ui::vbRightJustify);
     lblManatoryNotFinished.setCaption(QString(98, QLatin1Char(' '))
                                       + QStringLiteral("Mandatory field entry required before final calculation"));
 }

@@ -174,7 +174,8 @@ void frmClaims::DesignRetirement()
     dtxBusinessQualify.setEnabled(false);
     dtxBusinessQualify.setLast21stCenturyYear(0);
     dtxBusinessQualify.setForeColour(kGrey);
-    lblRedAst.Create(Frame3, 4680, row(4) + 30, 135, 255);
+    // Clear of the date box, which keeps its own width.
+    lblRedAst.Create(Frame3, 4725, row(4) + 30, 135, 255);
     lblRedAst.setCaption(QStringLiteral("*"));
     lblRedAst.setForeColor(ui::vbRed);
     lblRedAst.setToolTipText(QStringLiteral("Required data"));

@@ -191,7 +191,13 @@ void frmEnhancement::txtEnhance_GotFocus()
 
 void frmEnhancement::txtEnhance_LostFocus()
 {
-    txtEnhance.setText(vb::Format(txtEnhance.Text(), QStringLiteral("###,#")));
+    // Pounds and pence as typed: a figure with pennies is never shown rounded to the pound.
+    const std::optional<double> amount = amountOf(txtEnhance.Text());
+    if (!amount || std::round(*amount * 100) == std::round(*amount) * 100) {
+        txtEnhance.setText(vb::Format(txtEnhance.Text(), QStringLiteral("###,#")));
+        return;
+    }
+    txtEnhance.setText(vb::Format(std::round(*amount * 100) / 100, QStringLiteral("#,##0.00")));
 }
 
 void frmEnhancement::dtxEnhance_Validate(bool &Cancel)

@@ -3,6 +3,7 @@
 #include "backup/modMain.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/OleColor.h"
+#include "tests/support/CaptionFit.h"
 
 using namespace vaultrytest;
 
@@ -143,4 +144,19 @@ TEST_F(frmBackupRestoreTest, BusyStateSwapsTheButtonsForTheProgressBar)
         EXPECT_FALSE(dialog.cmdBackup.Visible() && dialog.cmdBackup.Top() < 4935);
         dialog.cmdRunOption.setValue(true);
     }));
+}
+
+TEST_F(frmBackupRestoreTest, EveryCaptionShowsWholeOnBothTabsAndForBothJobs)
+{
+    for (int job : {0, 1}) {
+        EXPECT_FALSE(run(job, [job](Dialog &dialog) {
+            for (const char *tab : {"Quick", "External"}) {
+                dialog.tabBackUp.Tabs(QLatin1String(tab)).setSelected(true);
+                pelmartest::savePicture(dialog, (std::string("backup-") + tab + (job ? "-restore" : "-backup")).c_str());
+                const QStringList cut = pelmartest::captionsCutOff(dialog);
+                EXPECT_TRUE(cut.isEmpty()) << tab << " job " << job << ": " << cut.join('\n').toStdString();
+            }
+            cancel(dialog);
+        }));
+    }
 }

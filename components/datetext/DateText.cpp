@@ -199,13 +199,23 @@ std::int32_t DateText::CActualDateLong(const QString &DateString, const QString 
 void DateText::setDefaultSeperator(std::int32_t seperator)
 {
     loaded();
-    if (seperator == Dash || seperator == Dot || seperator == Slash) {
+    const bool known = seperator == Dash || seperator == Dot || seperator == Slash;
+    if (known) {
         setAllowable(seperator, true);
         setDisplayFormat(rules::displayFormatOf(seperator));
     }
     lngCurrentSeperator = seperator;
     lngDefaultSeperator = seperator;
-    formatDateText(Text());
+    const QString text = Text();
+    // A typed date sits under a mask whose separators are fixed: it takes the new one, so that the
+    // box shows what Text gives.
+    const QString mask = box()->dateMask();
+    if (known && !mask.isEmpty() && mask != rules::maskOf(seperator)) {
+        blnIgnoreNextChange = true;
+        setBoxMask(rules::maskOf(seperator));
+        blnIgnoreNextChange = false;
+    }
+    formatDateText(text);
 }
 
 void DateText::setLocked(bool locked)

@@ -92,6 +92,19 @@ TEST_F(frmAcqAmountsTest, TheDisposalDateGivesTheDueDateAndTheProceedsCaption)
     EXPECT_EQ(w.lblDueDate[1].Caption(), QStringLiteral("31/01/2006"));
 }
 
+TEST_F(frmAcqAmountsTest, NoDisposalDateShowsNoDueDate)
+{
+    frmAcq &w = open(1);
+    EXPECT_EQ(w.lblDueDate[1].Caption(), QString());
+    enter(w.dtxDisposal, QStringLiteral("06/04/2005"));
+    ASSERT_EQ(w.lblDueDate[1].Caption(), QStringLiteral("31/01/2007"));
+    w.dtxDisposal.setText(QString());
+    w.dtxDisposal.SetFocus();
+    leave(w);
+    EXPECT_EQ(w.lblDueDate[1].Caption(), QString());
+    EXPECT_EQ(w.lblPelmarDue.Caption(), QStringLiteral("Pelmar due "));
+}
+
 TEST_F(frmAcqAmountsTest, The1982ValueGivesTheSmallerIndexedGainWithoutAnElection)
 {
     frmAcq &w = dated("15/06/1980", "15/06/1999");

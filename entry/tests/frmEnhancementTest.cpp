@@ -77,24 +77,24 @@ TEST_F(frmEnhancementTest, ItemsAreListedInTheOrderAddedAndOKStoresThemInTheWind
         EXPECT_FALSE(d.cmdAdd.Enabled());
         EXPECT_FALSE(d.cmdDelete[0].Visible());
         typeDate(d.dtxEnhance, QStringLiteral("01/01/2003"));
-        type(d.txtEnhance, QStringLiteral("1234.567"));
+        type(d.txtEnhance, QStringLiteral("4250.504"));
         EXPECT_TRUE(d.cmdAdd.Enabled());
         d.dtxEnhance.SetFocus();
-        EXPECT_EQ(d.txtEnhance.Text(), QStringLiteral("1,235"));
+        EXPECT_EQ(d.txtEnhance.Text(), QStringLiteral("4,250.50"));
         click(d.cmdAdd);
         EXPECT_EQ(d.dtxEnhance.Text(), QString());
         EXPECT_EQ(d.txtEnhance.Text(), QString());
         EXPECT_FALSE(d.cmdAdd.Enabled());
-        add(d, "01/01/2000", "500");
-        EXPECT_EQ(listed(d), (QStringList{QStringLiteral("01/01/2003 £1,235.00"), QStringLiteral("01/01/2000 £500.00")}));
+        add(d, "01/01/2000", "499.5");
+        EXPECT_EQ(listed(d), (QStringList{QStringLiteral("01/01/2003 £4,250.50"), QStringLiteral("01/01/2000 £499.50")}));
         EXPECT_EQ(visibleButtons(d), 2);
         click(d.cmdOK);
     });
-    EXPECT_EQ(stored(w), (QStringList{QStringLiteral("01/01/2003 1235"), QStringLiteral("01/01/2000 500")}));
+    EXPECT_EQ(stored(w), (QStringList{QStringLiteral("01/01/2003 4250.5"), QStringLiteral("01/01/2000 499.5")}));
     EXPECT_TRUE(w.objAcq->blnExpenditureChanged);
-    EXPECT_EQ(w.lblEnhancementExpenditure.Caption(), QStringLiteral("£1,735"));
+    EXPECT_EQ(w.lblEnhancementExpenditure.Caption(), QStringLiteral("£4,750"));
     EXPECT_NE(w.lblIndexGain[1].Caption(), gainBefore);
-    EXPECT_EQ(w.lblAcqSubTotal[1].Caption(), QStringLiteral("£11,735"));
+    EXPECT_EQ(w.lblAcqSubTotal[1].Caption(), QStringLiteral("£14,750"));
 }
 
 TEST_F(frmEnhancementTest, ADateBeforeApril1982IsRefusedAndTheFirstOfAprilPasses)

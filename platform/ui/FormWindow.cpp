@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QResizeEvent>
 
 namespace ui {
 
@@ -14,6 +16,13 @@ namespace {
 // would cut their captions short.
 QFont designedFont()
 {
+    // The faces the forms name draw in the one they were measured against, not in a wider fallback.
+    static const bool substituted = [] {
+        for (const char *face : {"Tahoma", "MS Sans Serif", "Small Fonts", "Arial"})
+            QFont::insertSubstitution(QLatin1String(face), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)substituted;
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
@@ -42,6 +51,10 @@ void FormWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (m_form)
         m_form->windowResized();
+    // A Resize handler that set another size (a minimum, as the acquisition window keeps) gets no
+    // second resize while this one runs: the client area is laid out for the size now in force.
+    if (size() != event->size() && layout())
+        layout()->setGeometry(rect());
 }
 
 void FormWindow::changeEvent(QEvent *event)

@@ -71,6 +71,9 @@ FormWindow *MdiForm::createWindow()
     m_bottomArea = new QVBoxLayout;
     m_bottomArea->setSpacing(0);
     m_area = new QMdiArea(central);
+    // A child larger than the client area, or than its tile, stays within reach, as on Windows.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addLayout(m_topArea);
     layout->addWidget(m_area, 1);
     layout->addLayout(m_bottomArea);

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBoxConstants.h"
 #include "reports/frmOptimise.h"
 #include "startup/modSetupGlobal.h"
+#include "tests/support/CaptionFit.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,15 @@ TEST_F(frmOptimiseTest, OpensWithTheLimitOffAndTheBoxFollowsTheTick)
         f.cmdCancel.setValue(true);
     });
     EXPECT_FALSE(frmOptimise().Loaded());
+}
+
+TEST_F(frmOptimiseTest, EveryCaptionShowsWhole)
+{
+    runDialog([](class frmOptimise &f) {
+        pelmartest::savePicture(f, "optimise");
+        EXPECT_EQ(pelmartest::captionsCutOff(f), QStringList());
+        f.cmdCancel.setValue(true);
+    });
 }
 
 TEST_F(frmOptimiseTest, WithoutTheLimitTheSearchTriesEveryYearWhateverTheBoxHolds)

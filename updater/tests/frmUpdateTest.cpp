@@ -1,9 +1,11 @@
 #include "updater/clsUpdCheck.h"
 
+#include "updater/frmTimer.h"
 #include "updater/frmUpdate.h"
 #include "updater/tests/UpdateFixture.h"
 
 #include "platform/basic/Conversions.h"
+#include "tests/support/CaptionFit.h"
 
 #include <QDir>
 
@@ -146,6 +148,20 @@ TEST_F(frmUpdateTest, AnEmptyFolderCannotBeMadeAndIsReported)
         form.cmdClose.setValue(true);
     });
     EXPECT_EQ(storedFolders().first(), updatesFolder());
+}
+
+TEST_F(frmUpdateTest, EveryCaptionOfTheChooserAndTheCompletionWindowShowsWhole)
+{
+    choose([&](frmUpdate &form) {
+        pelmartest::savePicture(form, "update-folder");
+        EXPECT_EQ(pelmartest::captionsCutOff(form), QStringList());
+        form.Unload();
+    });
+    frmTimer completion;
+    completion.Load();
+    pelmartest::savePicture(completion, "update-complete");
+    EXPECT_EQ(pelmartest::captionsCutOff(completion), QStringList());
+    completion.Unload();
 }
 
 } // namespace

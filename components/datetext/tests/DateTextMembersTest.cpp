@@ -129,6 +129,28 @@ TEST_F(DateTextMembersTest, DefaultSeperatorChangesTheDisplayFormat)
     EXPECT_EQ(dtx.Text(), "12.03.2004");
 }
 
+TEST_F(DateTextMembersTest, ATypedDateShowsTheNewSeperatorAsTextReadsIt)
+{
+    DateText &dtx = host.dtxDate;
+    show();
+    enter();
+    type("12032004");
+    leave();
+    ASSERT_EQ(shown(), "12/03/2004");
+    for (const auto &[seperator, text] : {std::pair{Dash, "12-03-2004"}, std::pair{Dot, "12.03.2004"},
+                                          std::pair{Slash, "12/03/2004"}}) {
+        dtx.setDefaultSeperator(seperator);
+        EXPECT_EQ(dtx.Text(), text);
+        EXPECT_EQ(shown(), text);
+    }
+    // A later edit still reads as a date under the mask now in force.
+    enter();
+    type("01042005");
+    leave();
+    EXPECT_EQ(dtx.Text(), "01/04/2005");
+    EXPECT_EQ(shown(), "01/04/2005");
+}
+
 TEST_F(DateTextMembersTest, TheLastAllowedSeperatorStaysOn)
 {
     DateText &dtx = host.dtxDate;

@@ -6,6 +6,7 @@
 #include "platform/com/ComponentRegistry.h"
 #include "platform/db/DBEngine.h"
 #include "platform/ui/ModalHook.h"
+#include "tests/support/CaptionFit.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -106,6 +107,16 @@ TEST_F(LoadDataTest, ListsTheRecordsNewestFirstAndReturnsTheChosenKey)
     EXPECT_EQ(chosen, vb::Variant(QStringLiteral("4")));
     // The recordset stays the caller's, open.
     EXPECT_TRUE(rs.IsOpen());
+}
+
+TEST_F(LoadDataTest, EveryCaptionShowsWhole)
+{
+    db::Recordset rs = records();
+    pick(rs, [](frmLoad &d) {
+        pelmartest::savePicture(d, "record-picker");
+        EXPECT_EQ(pelmartest::captionsCutOff(d), QStringList());
+        press(d.cmdCancel);
+    });
 }
 
 TEST_F(LoadDataTest, ShowsTheKeyColumnWhenAsked)

@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -320,6 +322,34 @@ TEST_F(MdiTest, ArrangeTilesAndCascades)
     mdi.Arrange(ui::vbTileHorizontal);
     EXPECT_EQ(first.window()->parentWidget()->geometry().left(), second.window()->parentWidget()->geometry().left());
     EXPECT_NE(first.window()->parentWidget()->geometry().top(), second.window()->parentWidget()->geometry().top());
+}
+
+TEST_F(MdiTest, AChildLargerThanTheClientAreaCanBeScrolledIntoView)
+{
+    // A child that keeps a minimum size larger than its tile, as the acquisition window does.
+    first.onResize = [&] {
+        if (first.Width() < 9000 || first.Height() < 6000)
+            first.Move(first.Left(), first.Top(), std::max(first.Width(), 9000.0), std::max(first.Height(), 6000.0));
+    };
+    mdi.window()->resize(500, 350);
+    first.Load();
+    second.Load();
+    mdi.Arrange(ui::vbTileVertical);
+    ui::DoEvents();
+    QMdiArea *area = mdi.mdiArea();
+    QWidget *child = first.window()->parentWidget();
+    ASSERT_GT(child->width(), area->viewport()->width());
+    // The client area follows the size that the Resize handler kept.
+    EXPECT_EQ(first.containerWidget()->width(), first.window()->width());
+    for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        EXPECT_TRUE(bar->isVisible());
+        bar->setValue(bar->maximum());
+    }
+    ui::DoEvents();
+    // Scrolled to the end, the child's far corner lies inside the client area.
+    EXPECT_LE(child->geometry().right(), area->viewport()->width());
+    EXPECT_LE(child->geometry().bottom(), area->viewport()->height());
+    EXPECT_GE(child->geometry().right(), 0);
 }
 
 } // namespace
