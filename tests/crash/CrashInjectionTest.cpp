@@ -197,7 +197,7 @@ protected:
         const Run prepared = runChild(QStringLiteral("prepare"), -1);
         ASSERT_TRUE(prepared.output.contains(QStringLiteral("crash: done"))) << prepared.output.toStdString();
         const QString password =
-            settings::InstallationSettings(qEnvironmentVariable("PELMAR_PROGRAM_DIR")).databasePassword();
+            settings::InstallationSettings(qEnvironmentVariable("PELMAR_DELIVERED_DIR")).databasePassword();
         oldState = new DatabaseState(pelmartest::crash::readDatabase(templateFolder->filePath("old/Pelmar.mdb"), password));
         newState = new DatabaseState(pelmartest::crash::readDatabase(templateFolder->filePath("new/Pelmar.mdb"), password));
         installationPassword = new QString(password);
