@@ -166,6 +166,36 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedFigure{"RetirementBands", "SELECT COUNT(*), MIN(toMaximum), MAX([100%]) FROM tblRetirement", "5|200000|250000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The rate tables as the calculation reads them, some fields by position: written out here rather
+// than taken from the builder's own definition, so that a change there cannot pass unseen.
+TEST_F(DeliveredDatabaseTest, RateTablesHoldTheFieldsTheCalculationReadsInOrder)
+{
+    const QStringList bands = {"dtLow", "dtHigh", "sngGainRelieved"};
+    const QStringList years = {"intYears", "sngGainRelieved"};
+    const std::vector<std::pair<QString, QStringList>> tables = {
+        {"tblIndexation", {"Year", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}},
+        {"tblAnnualExemption", {"Year", "Individual", "Trust"}},
+        {"tblTaxRates", {"sngTaxRate", "Individual", "Default"}},
+        {"tblRetirement", {"fromDate", "toDate", "100%", "toMaximum"}},
+        {"tblClient", {"ID", "strClient", "strRef", "Individual", "Default"}},
+        {"tblTaperNBacq170398", bands},
+        {"tblTaperNBacq050498", bands},
+        {"tblTaperBdisp05042002acq050498", bands},
+        {"tblTaperBdisp05042000acq050498", {"AcquisitionLow", "AcquisitionHigh", "DisposalLow", "DisposalHigh", "sngGainRelieved"}},
+        {"tblTaperNBacqLatest", years},
+        {"tblTaperBdisp05042000acqLatest", years},
+        {"tblTaperBdisp05042002acqLatest", years},
+        {"tblTaperBdispLatestacqLatest", years},
+    };
+    for (const auto &[table, fields] : tables) {
+        QStringList found;
+        const db::FieldList stored = delivered.TableDefs(table).Fields();
+        for (int i = 0; i < stored.Count(); ++i)
+            found << stored[i].Name();
+        EXPECT_EQ(found, fields) << table.toStdString();
+    }
+}
+
 TEST_F(DeliveredDatabaseTest, HoldsTheBuiltInClientsOneAndSeven)
 {
     EXPECT_EQ(rows("SELECT ID, strClient, Individual, Default FROM tblClient WHERE ID = 1 OR ID = 7 ORDER BY ID"),
