@@ -2,6 +2,7 @@
 
 #include "platform/basic/MaskText.h"
 #include "platform/basic/NumericText.h"
+#include "platform/basic/RuntimeError.h"
 
 #include <algorithm>
 #include <charconv>
@@ -157,6 +158,9 @@ QString formatSection(double value, int significant, const QString &section, boo
         scaled *= 100;
     for (int i = 0; i < l.scaleCommas; ++i)
         scaled /= 1000;
+    // A percentage of a number near the largest double has no digits to show.
+    if (!std::isfinite(scaled))
+        vb::RuntimeError::raise(vb::ErrOverflow);
     // Named variables, not a structured binding: the digit lambda below captures whole.
     std::string whole, fraction;
     std::tie(whole, fraction) = roundedDigits(scaled, significant, l.fractionPlaces);

@@ -49,6 +49,10 @@ MdiForm::~MdiForm()
 {
     for (Form *child : children())
         child->destroyWindow(true);
+    // The base class destroys the window once this part of the object is gone; the area's last
+    // activation signals must not reach it then.
+    if (m_area)
+        QObject::disconnect(m_area, &QMdiArea::subWindowActivated, nullptr, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/UiConstants.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace ui {
@@ -119,7 +120,12 @@ void TextBox::setText(const QString &text)
     auto *edit = as<QLineEdit>();
     if (text == widgetText())
         return;
-    edit->setText(text);
+    {
+        // The change is raised here, once the widget has returned: a failing handler must not
+        // unwind through the widget's own code.
+        const QSignalBlocker quiet(edit);
+        edit->setText(text);
+    }
     // A write that the mask turns into the same text changes nothing, and raises nothing.
     textChangedByWidget();
 }
@@ -163,7 +169,10 @@ QString TextBox::SelText() const
 
 void TextBox::setSelText(const QString &text)
 {
-    as<QLineEdit>()->insert(text);
+    {
+        const QSignalBlocker quiet(as<QLineEdit>());
+        as<QLineEdit>()->insert(text);
+    }
     textChangedByWidget();
 }
 
@@ -207,7 +216,10 @@ void TextBox::setPromptChar(QChar prompt)
 void TextBox::applyMask()
 {
     auto *edit = as<QLineEdit>();
-    edit->setInputMask(m_mask.isEmpty() ? QString() : qtMask(m_mask, m_prompt));
+    {
+        const QSignalBlocker quiet(edit);
+        edit->setInputMask(m_mask.isEmpty() ? QString() : qtMask(m_mask, m_prompt));
+    }
     textChangedByWidget();
 }
 

@@ -8,6 +8,7 @@
 #include "backup/modRepair.h"
 #include "platform/archive/BackupEngine.h"
 #include "platform/archive/ResultCode.h"
+#include "platform/archive/StagedCopies.h"
 #include "platform/basic/RuntimeError.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ using pelmarfuzz::require;
 
 const std::set<int> kResults = {archive::Success,        archive::UnexpectedError, archive::ArchiveDamaged,
                                 archive::ArchiveNotFound, archive::UnsafeEntry,     archive::NoMatchingFile,
-                                archive::FileRejected,   archive::FileAccessDenied, archive::NoCatalogue,
+                                archive::FileRejected,   archive::EntryTooLarge,   archive::FileAccessDenied, archive::NoCatalogue,
                                 archive::CatalogueNotWritten};
 
 // The files a restore may touch: its staging and work folders, and the live database when it succeeds.
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return -1;
     pelmarfuzz::World world;
     const QString database = world.programFolder() + QStringLiteral("/Database/Pelmar.mdb");
-    const QString staging = world.programFolder() + QStringLiteral("/Database/Temp");
+    const QString staging = archive::stagingFolderOf(database);
     const QString archiveFile = world.root() + QStringLiteral("/External/PelmarMon_COPY_1.zip");
     require(pelmarfuzz::writeFile(database, pelmarfuzz::liveDatabase()), QStringLiteral("no live database"));
     require(pelmarfuzz::writeFile(archiveFile, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))),
@@ -66,16 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         job.setJobName(QStringLiteral("PelmarMon"));
         job.setSelection(selection);
         job.setRestoreFolder(staging);
+        // As the dialog checks the entry taken out, with a bound on what it may write.
         const QString password = pelmarfuzz::kPassword;
         job.setVerifier([password](const QString &staged, const QString &) {
-            return modRepair::OpensWithPassword(staged, password);
+            return modRepair::RestoreRefusal(staged, password).isEmpty();
         });
+        job.setSizeLimit(16 * 1024 * 1024);
         r = engine.restore(job);
         require(kResults.count(r), QStringLiteral("restore result %1").arg(r));
         if (r == archive::Success) {
             require(job.restoredFiles().size() == 1, QStringLiteral("%1 files restored").arg(job.restoredFiles().size()));
             const QString restored = job.restoredFiles().first();
-            require(QFileInfo(restored).absolutePath() == QFileInfo(staging).absoluteFilePath(),
+            require(QFileInfo(restored).absolutePath() == QDir::cleanPath(QFileInfo(staging).absoluteFilePath()),
                     QStringLiteral("restored outside the staging folder: ") + restored);
             try {
                 modRepair::ReplaceDatabaseFile(restored, database, pelmarfuzz::kPassword);
@@ -87,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QMap<QString, QByteArray> after = pelmarfuzz::snapshot(world.root());
     require(outsideRestore(after) == outsideRestore(before), QStringLiteral("a file outside the restore changed"));
     if (replaced)
-        require(modRepair::OpensWithPassword(database, pelmarfuzz::kPassword),
-                QStringLiteral("the restored database does not open"));
+        require(modRepair::RestoreRefusal(database, pelmarfuzz::kPassword).isEmpty(),
+                QStringLiteral("the restored database is not one the installation takes"));
     else
         require(after.value(QStringLiteral("Pelmar/Database/Pelmar.mdb")) == pelmarfuzz::liveDatabase(),
                 QStringLiteral("a refused restore changed the live database"));

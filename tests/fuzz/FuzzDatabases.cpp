@@ -14,6 +14,10 @@ QByteArray databaseWithPassword(const QString &password)
     const QString path = dir.filePath(QStringLiteral("made.mdb"));
     {
         db::Database made = db::DBEngine::CreateDatabase(path, password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password);
+        // The tables every database of the program holds, so that a restore takes the file.
+        for (const char *table : {"tblAssetStatus", "tblClaims", "tblClient", "tblEnhancement", "tblIndexation",
+                                  "tblAnnualExemption", "tblTaxRates"})
+            made.Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY)").arg(QLatin1String(table)));
         made.Execute(QStringLiteral("CREATE TABLE tblAcquisition (ID INTEGER PRIMARY KEY, strSaveTitle TEXT)"));
         made.Execute(QStringLiteral("INSERT INTO tblAcquisition (ID, strSaveTitle) VALUES (1, 'Shares')"));
         made.Close();

@@ -109,20 +109,26 @@ void package(const pelmarfuzz::World &world, const QList<QByteArray> &parts, uns
     require(after == before, QStringLiteral("a copy wrote outside the folder it was given"));
 }
 
-void installer(const pelmarfuzz::World &world, const QList<QByteArray> &parts, unsigned flags)
+void installer(const QList<QByteArray> &parts, unsigned flags)
 {
-    const QString path = world.root() + QStringLiteral("/Updates/PelmarSetup");
-    pelmarfuzz::writeFile(path, parts[3]);
+    const QString name = QStringLiteral("PelmarSetup-10.2");
+    const QByteArray &contents = parts[3];
     const bool signedByUs = flags & 2;
-    pelmarfuzz::writeFile(path + QStringLiteral(".sig"),
-                          signedByUs ? norrow::signDetached(parts[3], keys().secretKey).toHex() : parts[2]);
+    const QByteArray signature = signedByUs
+                                     ? norrow::signDetached(InstallerSignature::SignedBytes(name, contents), keys().secretKey).toHex()
+                                     : parts[2];
     const bool fuzzedKey = flags & 4;
     const QString key = fuzzedKey ? QString::fromUtf8(parts[0]) : publicKeyHex();
-    const std::optional<QString> refusal = InstallerSignature::Refusal(path, key);
-    if (signedByUs && !fuzzedKey)
+    const std::optional<QString> refusal = InstallerSignature::Refusal(name, contents, signature, key);
+    if (signedByUs && !fuzzedKey) {
         require(!refusal, QStringLiteral("a validly signed installer was refused: ") + refusal.value_or(QString()));
+        require(InstallerSignature::Refusal(QStringLiteral("PelmarSetup-10.3"), contents, signature, key).has_value(),
+                QStringLiteral("a signed installer renamed to another revision may run"));
+    }
     if (!signedByUs)
         require(refusal.has_value(), QStringLiteral("an installer without a valid signature may run"));
+    require(InstallerSignature::Refusal(name, contents, std::nullopt, key).has_value(),
+            QStringLiteral("an installer without a signature file may run"));
 }
 
 } // namespace
@@ -147,6 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     pelmarfuzz::World world;
     package(world, parts, flags);
-    installer(world, parts, flags);
+    installer(parts, flags);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "platform/basic/Format.h"
+#include "platform/basic/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,20 @@ TEST(FormatTest, DateMasks)
         {"n/a", "dd/mm/yyyy", "n/a"},
         {vb::Date(37352), "yyyy", "2002"},
     });
+}
+
+// A percentage of a number near the largest double (as typed: "1E308") overflows instead of
+// ending the program.
+TEST(FormatTest, APercentageBeyondTheDoubleRangeIsAnOverflow)
+{
+    for (const char *mask : {"0%", "0.#%", "#,##0.00%"}) {
+        try {
+            vb::Format(Variant(1e308), QString::fromLatin1(mask));
+            ADD_FAILURE() << mask << " gave a text";
+        } catch (const vb::RuntimeError &e) {
+            EXPECT_EQ(e.number(), vb::ErrOverflow) << mask;
+        }
+    }
+    // One below still shows its 303 digits.
+    EXPECT_EQ(vb::Format(Variant(1e300), QStringLiteral("0%")).size(), 304);
 }
