@@ -52,12 +52,13 @@ void storedIsReadBack(const pelmarfuzz::World &world, const QString &value)
         require(e.number() == vb::ErrInvalidCall && pelmarfuzz::readFile(file) == before,
                 QStringLiteral("a refused save changed the settings file"));
     }
+    // A registry text ends at its first NUL character, as on Windows.
     QString written = value;
     if (RegKeys::SetRegistryString(RegKeys::HKEY_CURRENT_USER, QStringLiteral("Software\\Quorvex Software\\Pelmar"),
                                    QStringLiteral("InstallDir"), written))
         require(RegKeys::GetRegistryValue(RegKeys::HKEY_CURRENT_USER, QStringLiteral("Software\\Quorvex Software\\Pelmar"),
                                           QStringLiteral("InstallDir"))
-                    == written,
+                    == written.left(written.indexOf(QChar(0))),
                 QStringLiteral("a registry value reads back otherwise: ") + written);
     QString machine = value;
     require(!RegKeys::SetRegistryString(RegKeys::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Quorvex Software\\Pelmar"),
