@@ -185,10 +185,13 @@ void clsActiveDetails::LoopUntilFindStringInComboThenSetAndExit(ui::ComboBox &cm
 {
     if (strItemString.isEmpty())
         return;
+    // The entry is found in the list first and chosen once: choosing each entry on the way would
+    // raise the choice handlers of every entry before it.
     for (int i = 0; i < cmbCombo.ListCount(); ++i) {
-        cmbCombo.setListIndex(i);
-        if (cmbCombo.Value() == strItemString)
+        if (cmbCombo.List(i) == strItemString) {
+            cmbCombo.setListIndex(i);
             return;
+        }
     }
     cmbCombo.setValue(QString());
     cmbCombo.setListIndex(-1);

@@ -196,17 +196,21 @@ void clsActiveDetails::FillClientCombo()
     db::Recordset rs = dbMain.OpenRecordset(QStringLiteral("SELECT strClient, strRef, [Default] FROM tblClient"));
     const QString keptName = w.cmbClientName.Value();
     const QString keptRef = w.cmbClientRef.Value();
-    w.cmbClientName.Clear();
-    w.cmbClientRef.Clear();
+    QStringList names;
+    QStringList references;
     while (!rs.EOF_()) {
         const vb::Variant builtIn = rs.Fields(2).Value();
         if (builtIn.isNull() || !vb::CBool(builtIn)) {
-            w.cmbClientName.AddItem(modSetupGlobal::NullToString(rs.Fields(0).Value()));
-            w.cmbClientRef.AddItem(modSetupGlobal::NullToString(rs.Fields(1).Value()));
+            names.append(modSetupGlobal::NullToString(rs.Fields(0).Value()));
+            references.append(modSetupGlobal::NullToString(rs.Fields(1).Value()));
         }
         rs.MoveNext();
     }
     rs.Close();
+    w.cmbClientName.Clear();
+    w.cmbClientRef.Clear();
+    w.cmbClientName.AddItems(names);
+    w.cmbClientRef.AddItems(references);
     LoopUntilFindStringInComboThenSetAndExit(w.cmbClientName, keptName);
     if (keptRef == QLatin1String("Default Individual"))
         w.cmbClientRef.setValue(QString());

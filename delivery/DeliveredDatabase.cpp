@@ -1,5 +1,6 @@
 #include "delivery/DeliveredDatabase.h"
 
+#include "delivery/PelmarIndexes.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/Transaction.h"
 
@@ -33,6 +34,12 @@ void createStoredQueries(db::Database &database)
 {
     for (const PelmarSchema::StoredQuery &q : PelmarSchema::storedQueries())
         database.CreateQueryDef(q.name, q.sql);
+}
+
+void createIndexes(db::Database &database)
+{
+    for (const PelmarIndexes::IndexDef &index : PelmarIndexes::kIndexes)
+        database.Execute(PelmarIndexes::createStatement(index));
 }
 
 void writeRows(db::Database &database, const PelmarContents::TableRows &rows)
@@ -89,6 +96,7 @@ void build(const QString &path, const QString &password, const QString &dataDir)
             createStoredQueries(database);
             for (const PelmarContents::TableRows &t : contents)
                 writeRows(database, t);
+            createIndexes(database);
             unit.Commit();
         }
         database.Close();

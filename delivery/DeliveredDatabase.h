@@ -8,7 +8,7 @@
 
 /**
  * Writes the delivered shape of Pelmar.mdb: its tables with the delivered fields, its stored
- * queries and the rate contents. The delivery tool builds the shipped file with build(); tests
+ * queries, its indexes and the rate contents. The delivery tool builds the shipped file with build(); tests
  * use the smaller members to make files of older shapes.
  *
  *     DeliveredDatabase::build(programDir + "/Database/Pelmar.mdb", password, dataDir);
@@ -25,6 +25,8 @@ void createTable(db::Database &database, const PelmarSchema::TableDef &table,
 void createDeliveredTables(db::Database &database);
 // Stores the delete queries of PelmarSchema::storedQueries().
 void createStoredQueries(db::Database &database);
+// Creates the indexes of PelmarIndexes on the delivered tables.
+void createIndexes(db::Database &database);
 // Adds the rows to their tables, in the order given.
 void writeRows(db::Database &database, const PelmarContents::TableRows &rows);
 

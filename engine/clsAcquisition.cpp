@@ -1,5 +1,6 @@
 #include "engine/clsAcquisition.h"
 
+
 #include "activestate/clsActiveDetails.h"
 #include "engine/clsAssetStatus.h"
 #include "engine/clsAssetStatuses.h"
@@ -9,6 +10,7 @@
 #include "engine/clsIndexation.h"
 #include "engine/clsTaper.h"
 #include "engine/IndexRows.h"
+#include "engine/RateTables.h"
 #include "entry/frmAcq.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/DateParsing.h"
@@ -245,14 +247,21 @@ void clsAcquisition::DisposalDate(const vb::Variant &Value)
     // acquisition's own, whichever window is active.
     db::Database database = db.IsOpen() || !modSetupGlobal::objActiveDetails ? db : modSetupGlobal::objActiveDetails->dbMain;
     if (database.IsOpen()) {
-        db::Recordset rs = database.OpenRecordset(QStringLiteral("SELECT MAX(toDate) FROM tblRetirement"));
-        bool allowed = true;
-        if (!rs.EOF_()) {
-            const vb::Variant last = rs.Fields(0).Value();
-            if (!last.isNull() && wholeDay(dtDisposal) > wholeDay(vb::CDate(last)))
-                allowed = false;
+        const RateTable &bands = RateTables::rows(database.Name(), QStringLiteral("tblRetirement"), [&] { return database; });
+        // Allowed up to the latest end of a period, and always while no period has an end.
+        bool anyEnd = false;
+        bool withinOne = false;
+        for (const auto &row : bands.rows) {
+            const vb::Variant &end = bands.value(row, QStringLiteral("toDate"));
+            if (end.isNull())
+                continue;
+            anyEnd = true;
+            if (wholeDay(dtDisposal) <= wholeDay(vb::CDate(end))) {
+                withinOne = true;
+                break;
+            }
         }
-        rs.Close();
+        const bool allowed = !anyEnd || withinOne;
         if (objClaims)
             objClaims->SetRetirementReliefAllowed(allowed);
     }

@@ -2,6 +2,7 @@
 
 #include "activestate/clsActiveDetails.h"
 #include "engine/EntrepreneursRelief.h"
+#include "engine/RateTables.h"
 #include "engine/clsAcquisition.h"
 #include "engine/clsAssetStatuses.h"
 #include "platform/basic/Conversions.h"
@@ -47,20 +48,20 @@ public:
     db::Database database;
 };
 
-// The tblRetirement row of the disposal date, if any.
+// The tblRetirement row of the disposal date, if any: the first in stored order that holds it.
 std::optional<RetirementBand> retirementBand(vb::Date dtDisposal)
 {
-    OwnConnection connection;
-    const QString n = QString::number(static_cast<qint64>(std::floor(dtDisposal.serial)));
-    db::Recordset rs = connection.database.OpenRecordset(QStringLiteral("Select * from tblRetirement where fromDate <= ") +
-                                                         n + QStringLiteral(" and toDate >= ") + n);
-    std::optional<RetirementBand> band;
-    if (!rs.EOF_()) {
-        band = RetirementBand{vb::CSng(rs.Fields(QStringLiteral("100%")).Value()),
-                              vb::CSng(rs.Fields(QStringLiteral("toMaximum")).Value())};
-    }
-    rs.Close();
-    return band;
+    if (!modSetupGlobal::objActiveDetails)
+        vb::RuntimeError::raise(91);
+    const double n = std::floor(dtDisposal.serial);
+    const RateTable &bands = RateTables::rows(modSetupGlobal::objActiveDetails->strDatabasePath, QStringLiteral("tblRetirement"),
+                                              [] { return modSetupGlobal::objActiveDetails->OpenOwnConnection(); });
+    for (const auto &row : bands.rows)
+        if (RateTables::atMost(bands.value(row, QStringLiteral("fromDate")), n)
+            && RateTables::atLeast(bands.value(row, QStringLiteral("toDate")), n))
+            return RetirementBand{vb::CSng(bands.value(row, QStringLiteral("100%"))),
+                                  vb::CSng(bands.value(row, QStringLiteral("toMaximum")))};
+    return std::nullopt;
 }
 
 // The developer switch "Who" = "Test" traces the steps of the calculation in message boxes.
@@ -122,7 +123,8 @@ ClaimsRow readClaimsRow(const db::Recordset &rs)
 
 void addOverrideColumnIfMissing(db::Database &database)
 {
-    db::Recordset rs = database.OpenRecordset(QStringLiteral("Select * from tblClaims where 1 <> 2"));
+    // Only the field list counts: no row is read.
+    db::Recordset rs = database.OpenRecordset(QStringLiteral("Select * from tblClaims where 1 = 2"));
     const db::FieldList fields = rs.Fields();
     bool blnFound = false;
     for (int i = 0; i < fields.Count() && !blnFound; ++i)

@@ -3,11 +3,13 @@
 #include "activestate/clsActiveDetails.h"
 #include "engine/clsAssetStatus.h"
 #include "engine/clsAssetStatuses.h"
+#include "engine/RateTables.h"
 #include "platform/basic/Conversions.h"
 #include "platform/basic/DateFunctions.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/NumericText.h"
 #include "platform/basic/RuntimeError.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Interaction.h"
 #include "startup/modSetupGlobal.h"
@@ -61,9 +63,9 @@ db::Database tablesDatabase(const db::Database &given)
     return modSetupGlobal::objActiveDetails->dbMain;
 }
 
-float percentageOf(const db::Recordset &rs)
+float percentageOf(const RateTable &table, const std::vector<vb::Variant> &row)
 {
-    return vb::CSng(rs.Fields(QStringLiteral("sngGainRelieved")).Value());
+    return vb::CSng(table.value(row, QStringLiteral("sngGainRelieved")));
 }
 
 } // namespace
@@ -301,43 +303,49 @@ float clsTaper::NonBusinessTaperPercentage(vb::Date dtAcq, vb::Date dtDisp)
 
 float clsTaper::LookupByDateRanges(const QString &strTable, qint32 lngAcq, qint32 lngDisp)
 {
-    const QString a = QString::number(lngAcq);
-    const QString d = QString::number(lngDisp);
-    const QString sql = QStringLiteral("SELECT sngGainRelieved FROM ") + strTable + QStringLiteral(" WHERE ") + a +
-                        QStringLiteral(" >= AcquisitionLow") + QStringLiteral(" AND ") + a +
-                        QStringLiteral(" <= AcquisitionHigh AND ") + d + QStringLiteral(" >= DisposalLow AND ") + d +
-                        QStringLiteral(" <= DisposalHigh ");
-    db::Recordset rs = tablesDatabase(dbTaper).OpenRecordset(sql);
-    const float sngPercent = rs.EOF_() ? 0 : percentageOf(rs);
-    rs.Close();
-    return sngPercent;
+    // The first row, in stored order, whose ranges hold both dates; none relieves nothing.
+    const RateTable &table = rateTable(strTable);
+    for (const auto &row : table.rows) {
+        if (RateTables::atMost(table.value(row, QStringLiteral("AcquisitionLow")), lngAcq)
+            && RateTables::atLeast(table.value(row, QStringLiteral("AcquisitionHigh")), lngAcq)
+            && RateTables::atMost(table.value(row, QStringLiteral("DisposalLow")), lngDisp)
+            && RateTables::atLeast(table.value(row, QStringLiteral("DisposalHigh")), lngDisp))
+            return percentageOf(table, row);
+    }
+    return 0;
 }
 
 float clsTaper::LookupByYearsHeld(const QString &strTable, vb::Date dtAcq, qint32 lngDisp)
 {
-    db::Recordset rs = tablesDatabase(dbTaper).OpenRecordset(QStringLiteral("SELECT * FROM ") + strTable);
+    const RateTable &table = rateTable(strTable);
     // A row covers holdings from the previous row's whole years to fewer than its own; an
     // anniversary on the disposal date counts as a completed year.
     vb::Date dtAnniversary = wholeDay(dtAcq);
-    while (!rs.EOF_() && lngDisp >= dayNumber(dtAnniversary)) {
-        dtAnniversary = vb::DateAdd(QStringLiteral("yyyy"), vb::CInt(rs.Fields(0).Value()), wholeDay(dtAcq));
-        rs.MoveNext();
+    size_t next = 0;
+    while (next < table.rows.size() && lngDisp >= dayNumber(dtAnniversary)) {
+        dtAnniversary = vb::DateAdd(QStringLiteral("yyyy"), vb::CInt(table.rows[next].front()), wholeDay(dtAcq));
+        ++next;
     }
     // A disposal before the acquisition steps back before the first row and fails there (3021).
-    rs.MovePrevious();
-    const float sngPercent = percentageOf(rs);
-    rs.Close();
-    return sngPercent;
+    if (next == 0)
+        db::DbError::raise(db::ErrNoCurrentRecord);
+    return percentageOf(table, table.rows[next - 1]);
 }
 
 float clsTaper::LookupByDateBand(const QString &strTable, vb::Date dtDate)
 {
-    const QString n = QString::number(dayNumber(dtDate));
-    const QString sql = QStringLiteral("SELECT sngGainRelieved FROM ") + strTable + QStringLiteral(" WHERE dtLow <= ") +
-                        n + QStringLiteral(" AND dtHigh >=") + n;
-    db::Recordset rs = tablesDatabase(dbTaper).OpenRecordset(sql);
-    // No band for the date fails here with the engine's missing-record error.
-    const float sngPercent = percentageOf(rs);
-    rs.Close();
-    return sngPercent;
+    const qint32 n = dayNumber(dtDate);
+    const RateTable &table = rateTable(strTable);
+    for (const auto &row : table.rows)
+        if (RateTables::atMost(table.value(row, QStringLiteral("dtLow")), n)
+            && RateTables::atLeast(table.value(row, QStringLiteral("dtHigh")), n))
+            return percentageOf(table, row);
+    // No band for the date fails as reading a missing record does.
+    db::DbError::raise(db::ErrNoCurrentRecord);
+}
+
+const RateTable &clsTaper::rateTable(const QString &strTable) const
+{
+    db::Database database = tablesDatabase(dbTaper);
+    return RateTables::rows(database.Name(), strTable, [&] { return database; });
 }

@@ -10,6 +10,8 @@
 
 class clsAssetStatuses;
 
+struct RateTable;
+
 /**
  * The taper relief of one disposal and the tables it was taken from. CalculateTaperRelief replaces the
  * gain before taper by the relief; the accessors then describe the last calculation (the workings window
@@ -18,6 +20,7 @@ class clsAssetStatuses;
  * Errors of the taper tables go to the caller; consistency faults show an "Internal Error" box and the
  * calculation goes on.
  */
+
 class clsTaper {
 public:
     // The database the taper tables are read from; without one, the main database that the
@@ -58,6 +61,8 @@ private:
     float LookupByDateRanges(const QString &strTable, qint32 lngAcq, qint32 lngDisp);
     float LookupByYearsHeld(const QString &strTable, vb::Date dtAcq, qint32 lngDisp);
     float LookupByDateBand(const QString &strTable, vb::Date dtDate);
+    // The rows of a taper table, read once for the run.
+    const RateTable &rateTable(const QString &strTable) const;
 
     float sngBusinessPercent = 0;
     float sngNonBusinessPercent = 0;

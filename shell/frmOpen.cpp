@@ -131,19 +131,19 @@ void frmOpen::FillAcquisitionList(const QString &strField)
     lvwOpen.setView(ui::lvwReport);
     showHeaders(true);
     db::Database copy = modSetupGlobal::OpenDatabaseCopy();
-    // strField is one of the four fixed sort fields, never text the user typed.
+    // strField is one of the four fixed sort fields, never text the user typed. Only the four
+    // fields shown are read, and the rows go into the list in one step: the list may be long.
     db::Recordset rs = copy.OpenRecordset(
-        QStringLiteral("SELECT * FROM tblAcquisition, tblClient WHERE lngClientID = tblClient.id ORDER BY ") + strField
-        + (ascending ? QStringLiteral(" ASC;") : QStringLiteral(" DESC;")));
-    const QIcon saved(kSavedImage);
+        QStringLiteral("SELECT strSaveTitle, strClient, DtModified, DtCreated FROM tblAcquisition, tblClient "
+                       "WHERE lngClientID = tblClient.id ORDER BY ")
+        + strField + (ascending ? QStringLiteral(" ASC;") : QStringLiteral(" DESC;")));
+    QList<QStringList> rows;
     while (!rs.EOF_()) {
-        ui::ListItem &item = lvwOpen.AddListItem(QString(), modSetupGlobal::NullToString(rs[QStringLiteral("strSaveTitle")].Value()));
-        item.setSubItems(1, modSetupGlobal::NullToString(rs[QStringLiteral("strClient")].Value()));
-        item.setSubItems(2, dateText(rs[QStringLiteral("DtModified")].Value()));
-        item.setSubItems(3, dateText(rs[QStringLiteral("DtCreated")].Value()));
-        item.setIcon(saved);
+        rows.append({modSetupGlobal::NullToString(rs.Fields(0).Value()), modSetupGlobal::NullToString(rs.Fields(1).Value()),
+                     dateText(rs.Fields(2).Value()), dateText(rs.Fields(3).Value())});
         rs.MoveNext();
     }
+    lvwOpen.AddListRows(rows, QIcon(kSavedImage));
     strSortField = strField;
     blnSortAscending = ascending;
     rs.Close();

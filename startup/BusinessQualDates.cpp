@@ -1,8 +1,19 @@
 #include "startup/modSetupGlobal.h"
 
+#include "platform/basic/Conversions.h"
 #include "platform/db/Database.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+
 namespace modSetupGlobal {
+
+namespace {
+
+constexpr int kRowsBetweenEvents = 4096;
+
+} // namespace
 
 bool AnyBusinessQualMissing(db::Database &dbMain)
 {
@@ -14,25 +25,30 @@ bool AnyBusinessQualMissing(db::Database &dbMain)
 
 void FillBusinessQualDates(db::Database &dbMain)
 {
+    // The last period of every acquisition, the one with the highest lngChngNo, read in one pass:
+    // a business period gives its dtMin, any other gives 0.
+    QHash<std::int32_t, vb::Variant> qualifying;
+    db::Recordset periods = dbMain.OpenRecordset(
+        QStringLiteral("SELECT AcqID, Business, dtMin FROM tblAssetStatus WHERE AcqID IS NOT Null ORDER BY AcqID, lngChngNo, ID"));
+    while (!periods.EOF_()) {
+        const vb::Variant business = periods["Business"].Value();
+        qualifying.insert(vb::CLng(periods["AcqID"].Value()),
+                          business.type() == vb::VarType::Boolean && business.get<bool>() ? periods["dtMin"].Value()
+                                                                                          : vb::Variant(vb::Date(0)));
+        periods.MoveNext();
+    }
+    periods.Close();
+
     db::Recordset acquisitions = dbMain.OpenRecordset(QStringLiteral("SELECT ID, dtBusinessQual FROM tblAcquisition"));
-    while (!acquisitions.EOF_()) {
-        const vb::Variant id = acquisitions["ID"].Value();
-        db::Recordset periods = dbMain.OpenRecordset(
-            QStringLiteral("SELECT AcqID, Business, dtMin FROM tblAssetStatus WHERE AcqID = ")
-            + QString::number(id.get<std::int32_t>()) + QStringLiteral(" ORDER BY lngChngNo"));
+    for (int n = 1; !acquisitions.EOF_(); ++n) {
+        const auto found = qualifying.constFind(acquisitions["ID"].Value().get<std::int32_t>());
         acquisitions.Edit();
-        // The last period decides; without a business period at the end there is no qualifying date.
-        vb::Variant qualifies = vb::Date(0);
-        if (!periods.EOF_()) {
-            periods.MoveLast();
-            const vb::Variant business = periods["Business"].Value();
-            if (business.type() == vb::VarType::Boolean && business.get<bool>())
-                qualifies = periods["dtMin"].Value();
-        }
-        acquisitions["dtBusinessQual"].SetValue(qualifies);
+        acquisitions["dtBusinessQual"].SetValue(found == qualifying.constEnd() ? vb::Variant(vb::Date(0)) : found.value());
         acquisitions.Update();
-        periods.Close();
         acquisitions.MoveNext();
+        // A large file takes a while: the splash keeps painting meanwhile.
+        if (n % kRowsBetweenEvents == 0)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     acquisitions.Close();
 }

@@ -1,11 +1,18 @@
 #include "startup/modSetupGlobal.h"
 
+#include "delivery/PelmarIndexes.h"
+#include "engine/RateTables.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Interaction.h"
 #include "startup/UpgradeChainRunner.h"
 #include "startup/UpgradeSteps.h"
 
 #include <QDate>
+
+#include <functional>
+#include <optional>
 
 namespace modSetupGlobal {
 
@@ -144,21 +151,65 @@ void keepAmountsToThePenny(Chain &chain, db::Database &dbMain)
     }
 }
 
+// "26 December 2026": the indexes by which acquisitions, their child rows and clients are found.
+void addIndexes(Chain &chain, db::Database &dbMain)
+{
+    chain.beginStep(QStringLiteral("26 December 2026"));
+    for (const PelmarIndexes::IndexDef &index : PelmarIndexes::kIndexes) {
+        chain.run([&] {
+            try {
+                dbMain.Execute(PelmarIndexes::createStatement(index));
+            } catch (const vb::RuntimeError &error) {
+                // A file that has the index already keeps it.
+                if (error.number() != db::ErrTableExists)
+                    throw;
+            }
+        });
+    }
+}
+
+// Runs one step of the chain as one unit of work, so that a step writes its rows together rather
+// than one at a time. What a stopped step did is kept, as it was without the unit.
+void inOneUnit(db::Database &dbMain, const std::function<void()> &step)
+{
+    std::optional<db::Transaction> unit;
+    try {
+        unit.emplace(dbMain, QStringLiteral("UpdateDatabase"));
+    } catch (const vb::RuntimeError &) {
+        // A file that cannot be locked for writing runs the step as before; its writes report.
+    }
+    try {
+        step();
+    } catch (const UpgradeChainRunner::Stopped &) {
+        if (unit)
+            unit->Commit();
+        throw;
+    }
+    if (unit)
+        unit->Commit();
+}
+
 } // namespace
 
 void UpdateDatabase(db::Database &dbMain)
 {
+    // The calculation keeps the rate tables it has read; they are read again after the chain.
+    struct RefreshRates {
+        ~RefreshRates() { RateTables::refresh(); }
+    } refreshRates;
     // Before the chain's own error handling: a failure here goes to the caller.
     setFebruary1985(dbMain);
     UpgradeChainRunner chain;
     try {
-        createNewerTaperTable(chain, dbMain);
-        repairTaperRows(chain, dbMain);
-        addAcquisitionFields(chain, dbMain);
-        addAnnualExemptions(chain, dbMain);
-        addRates2015(chain, dbMain);
-        addRates2005AndEntrepreneursRelief(chain, dbMain);
-        keepAmountsToThePenny(chain, dbMain);
+        inOneUnit(dbMain, [&] { createNewerTaperTable(chain, dbMain); });
+        inOneUnit(dbMain, [&] { repairTaperRows(chain, dbMain); });
+        inOneUnit(dbMain, [&] { addAcquisitionFields(chain, dbMain); });
+        inOneUnit(dbMain, [&] { addAnnualExemptions(chain, dbMain); });
+        inOneUnit(dbMain, [&] { addRates2015(chain, dbMain); });
+        inOneUnit(dbMain, [&] { addRates2005AndEntrepreneursRelief(chain, dbMain); });
+        inOneUnit(dbMain, [&] { keepAmountsToThePenny(chain, dbMain); });
+        // Last: retyping a table makes it again, without its indexes.
+        inOneUnit(dbMain, [&] { addIndexes(chain, dbMain); });
     } catch (const UpgradeChainRunner::Stopped &) {
         // The failing operation has been reported on every attempt; start-up goes on.
     }

@@ -222,6 +222,31 @@ TEST_F(clsActiveDetailsTest, ComboSearchSelectsTheMatchingEntryOrEmptiesTheBox)
     EXPECT_EQ(w.cmbClientRef.Value(), QString());
 }
 
+TEST_F(clsActiveDetailsTest, TypedClientsThatNoEntryHoldsStayAsTypedWhenTheListsAreFilledAgain)
+{
+    database().Execute(QStringLiteral("INSERT INTO tblClient (strClient, strRef, Individual, [Default]) VALUES ('Acme Ltd', 'A1', True, False)"));
+    database().Execute(QStringLiteral("INSERT INTO tblClient (strClient, strRef, Individual, [Default]) VALUES ('Bloggs', 'B2', True, False)"));
+    const struct {
+        const char *name, *reference;
+        const char *shownName, *shownReference;
+    } cases[] = {
+        {"Carol Dean", "C3", "Carol Dean", "C3"},
+        {"Acme Ltd", "Z9", "Acme Ltd", "Z9"},
+        // The reference's entry chooses its client.
+        {"Bloggs", "A1", "Acme Ltd", "A1"},
+    };
+    frmAcq &w = newAcquisition();
+    for (const auto &c : cases) {
+        w.cmbClientName.setValue(QLatin1String(c.name));
+        w.cmbClientRef.setValue(QLatin1String(c.reference));
+        // Coming back to the window fills its client lists again.
+        objActiveDetails->AcquisitionFocusChange(w.FormsID.toInt());
+        EXPECT_EQ(w.cmbClientName.Value(), QLatin1String(c.shownName)) << c.name << " " << c.reference;
+        EXPECT_EQ(w.cmbClientRef.Value(), QLatin1String(c.shownReference)) << c.name << " " << c.reference;
+        EXPECT_EQ(w.cmbClientName.ListCount(), 2);
+    }
+}
+
 TEST_F(clsActiveDetailsTest, ASeparatorReachesBothDateBoxesOnlyWhileNeitherShowsAnother)
 {
     frmAcq &w = newAcquisition();

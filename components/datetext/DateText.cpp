@@ -281,6 +281,9 @@ void DateText::setLast21stCenturyYear(vb::Byte year)
 QString DateText::Text() const
 {
     const QString t = boxText();
+    TextReading &last = m_lastText;
+    if (last.valid && last.box == t && last.displayFormat == m_displayFormat && last.separator == lngCurrentSeperator)
+        return last.text;
     const QString ft = formattedText();
     QString r;
     if (IsActualDate(rules::digitLayout(t, true)))
@@ -291,6 +294,7 @@ QString DateText::Text() const
         r = rules::digitLayout(t, false).replace(u'/', QChar(lngCurrentSeperator));
     if (ft.size() == 10 && !IsActualDate(r) && IsActualDate(ft))
         r = ft;
+    last = {t, m_displayFormat, lngCurrentSeperator, r, true};
     return r;
 }
 

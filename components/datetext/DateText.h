@@ -179,6 +179,16 @@ private:
     bool m_clearingMask = false;
     bool m_hasFocus = false;
     bool m_resending = false;
+
+    // The last reading of Text(): it is asked for many times between two changes of the box.
+    struct TextReading {
+        QString box;
+        QString displayFormat;
+        std::int32_t separator = 0;
+        QString text;
+        bool valid = false;
+    };
+    mutable TextReading m_lastText;
 };
 
 } // namespace prjDateTB

@@ -1,4 +1,5 @@
 #include "delivery/DeliveredDatabase.h"
+#include "delivery/PelmarIndexes.h"
 #include "delivery/InstallationPassword.h"
 #include "delivery/PelmarContents.h"
 #include "delivery/PelmarSchema.h"
@@ -194,6 +195,16 @@ TEST_F(DeliveredDatabaseTest, RateTablesHoldTheFieldsTheCalculationReadsInOrder)
             found << stored[i].Name();
         EXPECT_EQ(found, fields) << table.toStdString();
     }
+}
+
+TEST_F(DeliveredDatabaseTest, HoldsTheIndexesByWhichAcquisitionsTheirRowsAndClientsAreFound)
+{
+    QStringList expected;
+    for (const PelmarIndexes::IndexDef &index : PelmarIndexes::kIndexes)
+        expected << QStringLiteral("%1|%2").arg(QLatin1String(index.name), QLatin1String(index.table));
+    expected.sort();
+    EXPECT_EQ(rows("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx%' ORDER BY name"),
+              expected);
 }
 
 TEST_F(DeliveredDatabaseTest, HoldsTheBuiltInClientsOneAndSeven)

@@ -127,6 +127,24 @@ namespace {
 using clsTaperTest = DeliveredDatabaseTest;
 }
 
+// The tables are read once; a run of the upgrade chain, which is what changes them, is seen at once.
+TEST_F(clsTaperTest, TakesTheTablesAsTheUpgradeChainLeavesThem)
+{
+    const auto relieved = [this] {
+        clsAssetStatuses assets;
+        setPeriods(assets, {{false, "10/06/1999", "09/06/2004"}});
+        clsTaper taper;
+        taper.SetDatabase(database());
+        double gain = 10000;
+        taper.CalculateTaperRelief(gain, 0, date("10/06/1999"), date("09/06/2004"), assets);
+        return taper.ReliefPercentage().value(0);
+    };
+    EXPECT_FLOAT_EQ(relieved(), 10);
+    database().Execute(QStringLiteral("UPDATE tblTaperNBacqLatest SET sngGainRelieved = 12 WHERE sngGainRelieved = 10"));
+    modSetupGlobal::UpdateDatabase(database());
+    EXPECT_FLOAT_EQ(relieved(), 12);
+}
+
 // docstoc "Capital Gains Tax Comparison", scenario 1 (ii): gain 1,500,000, business taper 1,125,000.
 TEST_F(clsTaperTest, RelievesThePublishedBusinessTaper)
 {

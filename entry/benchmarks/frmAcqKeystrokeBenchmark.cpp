@@ -8,7 +8,9 @@
 #include "platform/ui/MdiForm.h"
 #include "startup/modSetupGlobal.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,36 @@ void BM_ProceedsKeystrokeFrom2010(benchmark::State &state)
     keystrokes(state, window);
 }
 BENCHMARK(BM_ProceedsKeystrokeFrom2010)->Unit(benchmark::kMicrosecond);
+
+// The floor for a keystroke: a bare Qt line edit whose handler fills 20 labels with amounts.
+void BM_BareLineEditTwentyLabels(benchmark::State &state)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    layout->addWidget(edit);
+    QList<QLabel *> labels;
+    for (int i = 0; i < 20; ++i) {
+        labels.append(new QLabel(&window));
+        layout->addWidget(labels.last());
+    }
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    QObject::connect(edit, &QLineEdit::textChanged, [&](const QString &text) {
+        const double value = text.toDouble();
+        for (int i = 0; i < labels.size(); ++i)
+            labels[i]->setText(QStringLiteral("\u00a3") + british.toString(value * (i + 1) / 20, 'f', 0));
+    });
+    window.show();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("100000"));
+    bool add = true;
+    for (auto _ : state) {
+        QTest::keyClick(edit, add ? Qt::Key_5 : Qt::Key_Backspace);
+        add = !add;
+    }
+    benchmark::DoNotOptimize(labels.last()->text());
+}
+BENCHMARK(BM_BareLineEditTwentyLabels)->Unit(benchmark::kMicrosecond);
 
 // Binding a window to a stored acquisition: its loaders read the child rows through connections
 // of their own (periods and items twice, claims three times, as binding and loading each load them).

@@ -4,6 +4,8 @@
 #include "platform/basic/DateParsing.h"
 #include "platform/basic/MaskText.h"
 
+#include <memory>
+
 namespace vb::datemask {
 
 namespace {
@@ -39,18 +41,54 @@ int weekOfYear(Date date)
     return (dayOfYear - 1 + Weekday(first) - 1) / 7 + 1;
 }
 
+// Returns the length of an "AM/PM", "A/P" or "AMPM" marker at i, or 0.
+qsizetype amPmAt(const QList<masktext::MaskChar> &chars, qsizetype i)
+{
+    for (const QLatin1StringView m : {QLatin1StringView("am/pm"), QLatin1StringView("a/p"), QLatin1StringView("ampm")}) {
+        if (i + m.size() > chars.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < m.size() && same; ++k)
+            same = !chars[i + k].literal && chars[i + k].c.toLower() == QLatin1Char(m[k]);
+        if (same)
+            return m.size();
+    }
+    return 0;
+}
+
+// A date mask read once: its characters, whether it shows a twelve-hour clock, and whether it
+// has date or time parts at all.
+struct CompiledMask {
+    QList<masktext::MaskChar> chars;
+    bool twelveHour = false;
+    bool dateParts = false;
+};
+
+CompiledMask compileMask(const QString &mask)
+{
+    CompiledMask c;
+    c.chars = masktext::readMask(mask);
+    for (qsizetype i = 0; i < c.chars.size(); ++i) {
+        if (amPmAt(c.chars, i) > 0)
+            c.twelveHour = true;
+        if (!c.chars[i].literal && isPartLetter(c.chars[i].c))
+            c.dateParts = true;
+    }
+    return c;
+}
+
+std::shared_ptr<const CompiledMask> compiled(const QString &mask)
+{
+    return masktext::readOnce<CompiledMask>(mask, compileMask);
+}
+
 class DateWriter {
 public:
-    DateWriter(Date date, const QList<masktext::MaskChar> &chars) : m_date(date), m_chars(chars)
-    {
-        for (qsizetype i = 0; i < chars.size(); ++i)
-            if (amPmAt(i) > 0)
-                m_twelveHour = true;
-    }
+    DateWriter(Date date, const CompiledMask &mask) : m_date(date), m_chars(mask.chars), m_twelveHour(mask.twelveHour) {}
     QString write();
 
 private:
-    qsizetype amPmAt(qsizetype i) const;
+    qsizetype amPmAt(qsizetype i) const { return datemask::amPmAt(m_chars, i); }
     QString part(QChar letter, int count);
     QString hourText(int count) const;
 
@@ -59,22 +97,6 @@ private:
     bool m_twelveHour = false;
     bool m_afterHour = false;
 };
-
-// Returns the length of an "AM/PM", "A/P" or "AMPM" marker at i, or 0.
-qsizetype DateWriter::amPmAt(qsizetype i) const
-{
-    for (const char *marker : {"am/pm", "a/p", "ampm"}) {
-        const QString m = QString::fromLatin1(marker);
-        if (i + m.size() > m_chars.size())
-            continue;
-        bool same = true;
-        for (qsizetype k = 0; k < m.size() && same; ++k)
-            same = !m_chars[i + k].literal && m_chars[i + k].c.toLower() == m[k];
-        if (same)
-            return m.size();
-    }
-    return 0;
-}
 
 QString DateWriter::hourText(int count) const
 {
@@ -157,16 +179,13 @@ QString DateWriter::write()
 
 bool hasDateParts(const QString &mask)
 {
-    for (const masktext::MaskChar &m : masktext::readMask(mask))
-        if (!m.literal && isPartLetter(m.c))
-            return true;
-    return false;
+    return compiled(mask)->dateParts;
 }
 
 QString formatDate(Date date, const QString &mask)
 {
-    const QList<masktext::MaskChar> chars = masktext::readMask(mask);
-    return DateWriter(date, chars).write();
+    const std::shared_ptr<const CompiledMask> c = compiled(mask);
+    return DateWriter(date, *c).write();
 }
 
 } // namespace vb::datemask

@@ -3,28 +3,84 @@
 #include "platform/basic/DateFunctions.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 
 namespace vb {
 
+namespace {
+
+// The blanks a date may have around its parts: space, tab, line feed, vertical tab, form feed
+// and carriage return.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads the digits at pos (moving it on); returns their count and their value.
+int readDigits(const QString &text, qsizetype &pos, int &value)
+{
+    int count = 0;
+    value = 0;
+    while (pos < text.size() && isDigit(text[pos])) {
+        if (count < 9)
+            value = value * 10 + (text[pos].unicode() - u'0');
+        ++count;
+        ++pos;
+    }
+    return count;
+}
+
+void skipBlanks(const QString &text, qsizetype &pos)
+{
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+}
+
+// Reads "d/m/" of a date (either part one or two digits, "/" or "-" after each, blanks around).
+bool readPart(const QString &text, qsizetype &pos, int &value)
+{
+    skipBlanks(text, pos);
+    const int count = readDigits(text, pos, value);
+    if (count < 1 || count > 2)
+        return false;
+    skipBlanks(text, pos);
+    if (pos >= text.size() || (text[pos] != u'/' && text[pos] != u'-'))
+        return false;
+    ++pos;
+    return true;
+}
+
+} // namespace
+
+// Day, month and year of one or two digits each and a year of two or four, read by hand: the
+// acquisition window reads its two dates many times on every keystroke.
 std::optional<Date> readDateText(const QString &text)
 {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*([0-9]{1,2})\s*[/-]\s*([0-9]{1,2})\s*[/-]\s*([0-9]{4}|[0-9]{2})\s*$)"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    qsizetype pos = 0;
+    int day = 0, month = 0, year = 0;
+    if (!readPart(text, pos, day) || !readPart(text, pos, month))
         return std::nullopt;
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    skipBlanks(text, pos);
+    const int yearDigits = readDigits(text, pos, year);
+    if (yearDigits != 2 && yearDigits != 4)
+        return std::nullopt;
+    skipBlanks(text, pos);
+    if (pos != text.size())
+        return std::nullopt;
+    if (yearDigits == 2)
         year += year <= 29 ? 2000 : 1900;
     if (year < 100)
         return std::nullopt;
-    const QDate day(year, m.captured(2).toInt(), m.captured(1).toInt());
-    if (!day.isValid())
+    const QDate date(year, month, day);
+    if (!date.isValid())
         return std::nullopt;
-    return fromQDate(day);
+    return fromQDate(date);
 }
 
 QString generalDateText(Date date)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -149,10 +150,61 @@ Layout layoutOf(const QList<Token> &t)
     return l;
 }
 
-QString formatSection(double value, int significant, const QString &section, bool showMinus)
+// A section of a mask read once: its tokens, their layout and the kinds of its fraction places.
+struct Section {
+    QList<Token> tokens;
+    Layout layout;
+    QList<Kind> fractionKinds;
+    bool empty = true;
+};
+
+Section compileSection(const QString &text)
 {
-    const QList<Token> t = tokens(section);
-    const Layout l = layoutOf(t);
+    Section section;
+    section.empty = text.isEmpty();
+    section.tokens = tokens(text);
+    section.layout = layoutOf(section.tokens);
+    bool pastPoint = false;
+    for (const Token &token : section.tokens) {
+        pastPoint = pastPoint || token.kind == Kind::Point;
+        if (pastPoint && isPlace(token))
+            section.fractionKinds.append(token.kind);
+    }
+    return section;
+}
+
+// A whole mask read once: its first three sections, the text of its fourth, and whether it has
+// digit places at all.
+struct CompiledMask {
+    Section sections[3];
+    QString nullText;
+    bool digitPlaces = false;
+};
+
+CompiledMask compileMask(const QString &mask)
+{
+    CompiledMask compiled;
+    const QStringList sections = masktext::splitSections(mask);
+    for (int i = 0; i < 3; ++i)
+        compiled.sections[i] = compileSection(i < sections.size() ? sections[i] : QString());
+    if (sections.size() >= 4)
+        for (const masktext::MaskChar &m : masktext::readMask(sections[3]))
+            compiled.nullText += m.c;
+    for (const masktext::MaskChar &m : masktext::readMask(mask))
+        if (!m.literal && (m.c == u'0' || m.c == u'#'))
+            compiled.digitPlaces = true;
+    return compiled;
+}
+
+std::shared_ptr<const CompiledMask> compiled(const QString &mask)
+{
+    return masktext::readOnce<CompiledMask>(mask, compileMask);
+}
+
+QString formatSection(double value, int significant, const Section &section, bool showMinus)
+{
+    const QList<Token> &t = section.tokens;
+    const Layout &l = section.layout;
     double scaled = std::fabs(value);
     if (l.percent)
         scaled *= 100;
@@ -167,13 +219,7 @@ QString formatSection(double value, int significant, const QString &section, boo
     if (whole.size() < std::size_t(l.minWholeDigits))
         whole.insert(0, std::size_t(l.minWholeDigits) - whole.size(), '0');
     // Fraction places "#" drop their trailing zeros.
-    QList<Kind> fractionKinds;
-    bool pastPoint = false;
-    for (const Token &token : t) {
-        pastPoint = pastPoint || token.kind == Kind::Point;
-        if (pastPoint && isPlace(token))
-            fractionKinds.append(token.kind);
-    }
+    const QList<Kind> &fractionKinds = section.fractionKinds;
     std::size_t shown = fraction.size();
     while (shown > 0 && fractionKinds[shown - 1] == Kind::Hash && fraction[shown - 1] == '0')
         --shown;
@@ -223,32 +269,22 @@ QString formatSection(double value, int significant, const QString &section, boo
 
 bool hasDigitPlaces(const QString &mask)
 {
-    for (const masktext::MaskChar &m : masktext::readMask(mask))
-        if (!m.literal && (m.c == u'0' || m.c == u'#'))
-            return true;
-    return false;
+    return compiled(mask)->digitPlaces;
 }
 
 QString formatNumber(double value, int significantDigits, const QString &mask)
 {
-    const QStringList sections = masktext::splitSections(mask);
-    auto section = [&](int i) { return i < sections.size() ? sections[i] : QString(); };
-    if (value < 0 && !section(1).isEmpty())
-        return formatSection(value, significantDigits, section(1), false);
-    if (value == 0 && !section(2).isEmpty())
-        return formatSection(value, significantDigits, section(2), false);
-    return formatSection(value, significantDigits, section(0), value < 0);
+    const std::shared_ptr<const CompiledMask> c = compiled(mask);
+    if (value < 0 && !c->sections[1].empty)
+        return formatSection(value, significantDigits, c->sections[1], false);
+    if (value == 0 && !c->sections[2].empty)
+        return formatSection(value, significantDigits, c->sections[2], false);
+    return formatSection(value, significantDigits, c->sections[0], value < 0);
 }
 
 QString nullText(const QString &mask)
 {
-    const QStringList sections = masktext::splitSections(mask);
-    if (sections.size() < 4)
-        return QString();
-    QString text;
-    for (const masktext::MaskChar &m : masktext::readMask(sections[3]))
-        text += m.c;
-    return text;
+    return compiled(mask)->nullText;
 }
 
 } // namespace vb::numericmask

@@ -7,7 +7,8 @@ namespace settings {
 /*
  * The per-user settings store: text values addressed by application, section and key, kept in
  * the INI file "<application>.ini" of the user's folder (Locations). Every call reads or writes
- * the file, so a value saved anywhere is seen by the next read.
+ * the file: a read takes the values from the last reading while the file is unchanged, so a
+ * value saved anywhere is seen by the next read.
  */
 
 // Returns the stored value, or defaultValue when the key was never written.

@@ -162,6 +162,24 @@ void ComboBox::RemoveItem(int index)
     m_lastText = Text();
 }
 
+void ComboBox::AddItems(const QStringList &items)
+{
+    if (m_sorted) {
+        for (const QString &item : items)
+            AddItem(item);
+        return;
+    }
+    if (items.isEmpty())
+        return;
+    auto *combo = as<QComboBox>();
+    const QString keep = Text();
+    m_updating = true;
+    combo->insertItems(combo->count(), items);
+    m_updating = false;
+    m_newIndex = combo->count() - 1;
+    syncWidget(keep);
+}
+
 void ComboBox::Clear()
 {
     auto *combo = as<QComboBox>();

@@ -30,6 +30,8 @@ public:
 
     // Adds an entry at the end (or at `index`); entries after it move down.
     void AddItem(const QString &item, int index = -1);
+    // Adds entries at the end, in one step for a long list; a sorted list files each in its place.
+    void AddItems(const QStringList &items);
     void RemoveItem(int index);
     void Clear();
     int ListCount() const;

@@ -29,6 +29,7 @@ namespace {
 }
 
 // Rows compare their texts as the list view does: by the letters, not their case.
+// Each row knows its list item, so that finding one from the other takes no search.
 class Row : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
@@ -37,6 +38,8 @@ public:
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
         return QString::localeAwareCompare(text(column).toLower(), other.text(column).toLower()) < 0;
     }
+
+    ListItem *item = nullptr;
 };
 
 Qt::Alignment qtAlignment(int alignment)
@@ -299,25 +302,46 @@ ListItem &ListView::AddListItem(const QString &key, const QString &text, int ind
     const int at = index < 0 ? tree->topLevelItemCount() : index - 1;
     if (at < 0 || at > tree->topLevelItemCount())
         outOfBounds();
-    auto *row = new Row;
-    row->setText(0, text);
-    row->setFlags(row->flags() | Qt::ItemIsEditable);
-    for (size_t c = 0; c < m_columns.size(); ++c)
-        row->setTextAlignment(static_cast<int>(c), qtAlignment(m_columns[c]->Alignment()));
+    QTreeWidgetItem *row = newRow(key, {text});
     tree->insertTopLevelItem(at, row);
-    m_items.emplace_back(new ListItem(*this, key, row));
     ListItem &item = *m_items.back();
     if (m_sorted)
         sortNow();
     return item;
 }
 
+void ListView::AddListRows(const QList<QStringList> &rows, const QIcon &icon)
+{
+    auto *tree = as<QTreeWidget>();
+    QList<QTreeWidgetItem *> made;
+    made.reserve(rows.size());
+    m_items.reserve(m_items.size() + static_cast<size_t>(rows.size()));
+    for (const QStringList &texts : rows) {
+        QTreeWidgetItem *row = newRow(QString(), texts);
+        if (!icon.isNull())
+            row->setIcon(0, icon);
+        made.append(row);
+    }
+    tree->addTopLevelItems(made);
+    if (m_sorted)
+        sortNow();
+}
+
+QTreeWidgetItem *ListView::newRow(const QString &key, const QStringList &texts)
+{
+    auto *row = new Row(texts);
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        row->setTextAlignment(static_cast<int>(c), qtAlignment(m_columns[c]->Alignment()));
+    m_items.emplace_back(new ListItem(*this, key, row));
+    row->item = m_items.back().get();
+    return row;
+}
+
 ListItem *ListView::itemOf(QTreeWidgetItem *row) const
 {
-    for (const auto &i : m_items)
-        if (i->m_row == row)
-            return i.get();
-    return nullptr;
+    auto *ours = dynamic_cast<Row *>(row);
+    return ours ? ours->item : nullptr;
 }
 
 ListItem &ListView::ListItems(int index) const

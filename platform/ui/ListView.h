@@ -88,6 +88,9 @@ public:
 
     // Adds a row at the end (or at the 1-based `index`); error 35602 for a key already used.
     ListItem &AddListItem(const QString &key, const QString &text, int index = -1);
+    // Adds rows without keys at the end in one step, for long lists: each row's texts by column
+    // (the first is the row's text, the others its sub-items), each row with the icon.
+    void AddListRows(const QList<QStringList> &rows, const QIcon &icon = QIcon());
     // The row by 1-based position (error 35600) or key (error 35601).
     ListItem &ListItems(int index) const;
     ListItem &ListItems(const QString &key) const;
@@ -134,6 +137,8 @@ private:
 
     void sortNow();
     ListItem *itemOf(QTreeWidgetItem *row) const;
+    // Makes a row with its list item (not yet in the tree).
+    QTreeWidgetItem *newRow(const QString &key, const QStringList &texts);
     bool startEdit();
     void finishEdit(QTreeWidgetItem *row);
 

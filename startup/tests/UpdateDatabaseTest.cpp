@@ -1,6 +1,7 @@
 #include "startup/modSetupGlobal.h"
 #include "startup/UpgradeChainRunner.h"
 
+#include "delivery/PelmarIndexes.h"
 #include "delivery/PelmarSchema.h"
 #include "delivery/tests/FixtureDatabase.h"
 #include "platform/basic/RuntimeError.h"
@@ -244,6 +245,42 @@ TEST_F(UpdateDatabaseTest, RewritesEveryBusinessQualifyingDateWhenOneIsMissing)
     run();
     EXPECT_EQ(rows("SELECT ID, dtBusinessQual FROM tblAcquisition ORDER BY ID"),
               QStringList({"1|01/05/1999", "2|30/12/1899"}));
+}
+
+TEST_F(UpdateDatabaseTest, GivesEachAcquisitionTheDateOfItsOwnLastPeriod)
+{
+    run();
+    // Periods stored out of order and interleaved between acquisitions.
+    for (int id = 1; id <= 5; ++id)
+        addAcquisition(id, 28);
+    addPeriod(3, 2, 36526, 37000, true);
+    addPeriod(1, 2, 36000, 36500, false);
+    addPeriod(3, 1, 35000, 36525, false);
+    addPeriod(1, 1, 35500, 35999, true);
+    addPeriod(4, 1, 36281, 37742, true);
+    addPeriod(5, 3, 36100, 36200, true);
+    addPeriod(5, 7, 36300, 36400, false);
+    dbMain.Execute("UPDATE tblAcquisition SET dtBusinessQual = Null WHERE ID = 2");
+    run();
+    EXPECT_EQ(rows("SELECT ID, dtBusinessQual FROM tblAcquisition ORDER BY ID"),
+              QStringList({"1|30/12/1899", "2|30/12/1899", "3|01/01/2000", "4|01/05/1999", "5|30/12/1899"}));
+}
+
+TEST_F(UpdateDatabaseTest, AddsTheLookupIndexesToAFileMadeBeforeThemAndKeepsThemAfter)
+{
+    const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx%' ORDER BY name");
+    QStringList expected;
+    for (const PelmarIndexes::IndexDef &index : PelmarIndexes::kIndexes) {
+        dbMain.Execute(QStringLiteral("DROP INDEX ") + QLatin1String(index.name));
+        expected << QLatin1String(index.name);
+    }
+    expected.sort();
+    ASSERT_TRUE(rows(indexes).isEmpty());
+    run();
+    EXPECT_EQ(rows(indexes), expected);
+    // A second start finds them there and says nothing.
+    run();
+    EXPECT_EQ(rows(indexes), expected);
 }
 
 TEST_F(UpdateDatabaseTest, StopsAfterThreeAttemptsWhenAFieldExistsInAnotherLetterCase)

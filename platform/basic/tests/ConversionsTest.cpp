@@ -132,13 +132,15 @@ TEST(ConversionsTest, DatesReadDayFirst)
     struct Case { const char *text; double serial; };
     const Case cases[] = {
         {"06/04/2002", 37352}, {" 6 - 4 - 02 ", 37352}, {"01/01/1900", 2}, {"29/02/2004", 38046},
-        {"1/1/29", 47119}, {"1/1/30", 10959},
+        {"1/1/29", 47119}, {"1/1/30", 10959}, {"\t06/04/2002\r\n", 37352}, {"6-4/2002", 37352}, {"06/04/ 2002", 37352},
     };
     for (const Case &c : cases) {
         EXPECT_TRUE(vb::IsDate(c.text)) << c.text;
         EXPECT_EQ(vb::CDate(c.text).serial, c.serial) << c.text;
     }
-    for (const char *text : {"12.03.2004", "29/02/2005", "2004/03/12", "13/13/2004", "1/1/200", ""})
+    for (const char *text : {"12.03.2004", "29/02/2005", "2004/03/12", "13/13/2004", "1/1/200", "", "006/04/2002",
+                             "06/04/20022", "06/04/2002x", "06 04 2002", "06//04/2002", "0/04/2002", "06/04/0099",
+                             "06/04/2002/"})
         EXPECT_FALSE(vb::IsDate(text)) << text;
     EXPECT_FALSE(vb::IsDate(37352.0));
     EXPECT_EQ(vb::CDate(37352.0).serial, 37352);

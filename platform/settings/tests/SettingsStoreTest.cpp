@@ -46,6 +46,21 @@ TEST_F(SettingsStoreTest, SeesAValueWrittenBehindItsBack)
     EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "User", "0"), QStringLiteral("1"));
 }
 
+TEST_F(SettingsStoreTest, SeesEachChangeBehindItsBackAlsoRightAfterAReadAndOfTheSameLength)
+{
+    const QString file = env.userFolder() + QStringLiteral("/Quorvex.ini");
+    for (const char *value : {"Test", "Prod", "Demo"}) {
+        {
+            QSettings other(file, QSettings::IniFormat);
+            other.setValue("Pelmar/Who", value);
+        }
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QLatin1String(value));
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QLatin1String(value));
+    }
+    QFile::remove(file);
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who", "none"), QStringLiteral("none"));
+}
+
 TEST_F(SettingsStoreTest, RejectsAnEmptyNameAndAStoreItCannotWrite)
 {
     EXPECT_THROW(GetSetting("Quorvex", "", "User"), vb::RuntimeError);

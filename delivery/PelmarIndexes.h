@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * The indexes of the main database: the child tables are read by their acquisition's ID, the
+ * acquisitions by save name and client, the clients by reference. The delivered file carries them,
+ * and the upgrade chain adds them to a file made before them.
+ */
+namespace PelmarIndexes {
+
+struct IndexDef {
+    const char *name;
+    const char *table;
+    const char *fields; // as the column list of CREATE INDEX
+};
+
+inline constexpr IndexDef kIndexes[] = {
+    {"idxAcquisitionSaveTitle", "tblAcquisition", "strSaveTitle"},
+    {"idxAcquisitionClient", "tblAcquisition", "lngClientID"},
+    {"idxClaimsAcquisition", "tblClaims", "acqID"},
+    {"idxAssetStatusAcquisition", "tblAssetStatus", "AcqID, lngChngNo"},
+    {"idxEnhancementAcquisition", "tblEnhancement", "AcqID"},
+    {"idxClientReference", "tblClient", "strRef"},
+};
+
+inline QString createStatement(const IndexDef &index)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.fields));
+}
+
+} // namespace PelmarIndexes
