@@ -7,6 +7,10 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -145,6 +149,16 @@ private:
     QString strDateSeperator = QStringLiteral(" ");
 
     AcquisitionIdAllocator ids;
+    // The client lists as last read from tblClient, kept while the file's rows are unchanged:
+    // every open, save and change of window fills the lists again.
+    struct ClientLists {
+        QString file;
+        db::Database::Stamp stamp;
+        QStringList names;
+        QStringList references;
+    };
+    std::optional<ClientLists> clientLists;
+    const ClientLists &ReadClientLists();
     // The window that UnloadAllAcquisitions is closing, so that its entry is the one removed.
     frmAcq *frmClosing = nullptr;
 };

@@ -188,29 +188,37 @@ void clsActiveDetails::EnsureClient(const QString &strClientName, const QString 
     rs.Close();
 }
 
+const clsActiveDetails::ClientLists &clsActiveDetails::ReadClientLists()
+{
+    const QString file = dbMain.Name();
+    const db::Database::Stamp stamp = dbMain.ChangeStamp();
+    if (clientLists && clientLists->file == file && clientLists->stamp == stamp)
+        return *clientLists;
+    ClientLists read{file, stamp, {}, {}};
+    db::Recordset rs = dbMain.OpenRecordset(QStringLiteral("SELECT strClient, strRef, [Default] FROM tblClient"));
+    while (!rs.EOF_()) {
+        const vb::Variant builtIn = rs.Fields(2).Value();
+        if (builtIn.isNull() || !vb::CBool(builtIn)) {
+            read.names.append(modSetupGlobal::NullToString(rs.Fields(0).Value()));
+            read.references.append(modSetupGlobal::NullToString(rs.Fields(1).Value()));
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+    clientLists = std::move(read);
+    return *clientLists;
+}
+
 void clsActiveDetails::FillClientCombo()
 {
     if (!blnHasActiveAcquisition || !frmActiveAcquisition)
         return;
     frmAcq &w = *frmActiveAcquisition;
-    db::Recordset rs = dbMain.OpenRecordset(QStringLiteral("SELECT strClient, strRef, [Default] FROM tblClient"));
+    const ClientLists &clients = ReadClientLists();
     const QString keptName = w.cmbClientName.Value();
     const QString keptRef = w.cmbClientRef.Value();
-    QStringList names;
-    QStringList references;
-    while (!rs.EOF_()) {
-        const vb::Variant builtIn = rs.Fields(2).Value();
-        if (builtIn.isNull() || !vb::CBool(builtIn)) {
-            names.append(modSetupGlobal::NullToString(rs.Fields(0).Value()));
-            references.append(modSetupGlobal::NullToString(rs.Fields(1).Value()));
-        }
-        rs.MoveNext();
-    }
-    rs.Close();
-    w.cmbClientName.Clear();
-    w.cmbClientRef.Clear();
-    w.cmbClientName.AddItems(names);
-    w.cmbClientRef.AddItems(references);
+    w.cmbClientName.SetItems(clients.names);
+    w.cmbClientRef.SetItems(clients.references);
     LoopUntilFindStringInComboThenSetAndExit(w.cmbClientName, keptName);
     if (keptRef == QLatin1String("Default Individual"))
         w.cmbClientRef.setValue(QString());

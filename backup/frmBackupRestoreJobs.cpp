@@ -309,8 +309,9 @@ int frmBackupRestore::PutRestoredDatabaseInPlace()
     const QStringList restored = RestoreJob1.restoredFiles();
     const QString source = restored.isEmpty() ? staged : restored.first();
     try {
+        // The restore's check has opened the file with the password already.
         modRepair::ReplaceDatabaseFile(source, modMain::DatabaseFolder() + modMain::DatabaseName(),
-                                       modMain::DatabasePassword());
+                                       modMain::DatabasePassword(), modRepair::CopyCheck::SameAsCheckedSource);
     } catch (const vb::RuntimeError &) {
         QFile::remove(source);
         return archive::FileAccessDenied;

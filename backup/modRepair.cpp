@@ -25,6 +25,22 @@ void showFailure(const vb::RuntimeError &e)
                QStringLiteral("Compact And Repair Database Failure"));
 }
 
+// Whether the two files hold the same bytes.
+bool sameContents(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!a.atEnd()) {
+        const QByteArray left = a.read(kChunk);
+        if (left.isEmpty() || left != b.read(kChunk))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ConnectString(const QString &password)
@@ -71,7 +87,7 @@ QString RestoreRefusal(const QString &path, const QString &password)
     }
 }
 
-void ReplaceDatabaseFile(const QString &source, const QString &target, const QString &password)
+void ReplaceDatabaseFile(const QString &source, const QString &target, const QString &password, CopyCheck check)
 {
     const QString beside = archive::replacementBeside(target);
     if (!QFile::copy(source, beside))
@@ -81,13 +97,20 @@ void ReplaceDatabaseFile(const QString &source, const QString &target, const QSt
         QFile::remove(beside);
         files::raiseFileError(files::ErrPermissionDenied);
     }
-    try {
-        db::Database check = db::DBEngine::OpenDatabase(beside, false, true, ConnectString(password));
-        check.TableDefs();
-        check.Close();
-    } catch (const vb::RuntimeError &) {
-        QFile::remove(beside);
-        throw;
+    if (check == CopyCheck::SameAsCheckedSource) {
+        if (!sameContents(source, beside)) {
+            QFile::remove(beside);
+            files::raiseFileError(files::ErrPermissionDenied);
+        }
+    } else {
+        try {
+            db::Database copy = db::DBEngine::OpenDatabase(beside, false, true, ConnectString(password));
+            copy.TableDefs();
+            copy.Close();
+        } catch (const vb::RuntimeError &) {
+            QFile::remove(beside);
+            throw;
+        }
     }
     if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(beside);

@@ -25,10 +25,17 @@ bool OpensWithPassword(const QString &path, const QString &password);
 // that every database of the program holds.
 QString RestoreRefusal(const QString &path, const QString &password);
 
+// How ReplaceDatabaseFile makes sure of the copy before it takes the target's place: by opening
+// it with the password, or, for a source that has just been opened with it (a restored file that
+// passed RestoreRefusal), by comparing it with the source, which spares a second derivation of
+// the key.
+enum class CopyCheck { OpensWithPassword, SameAsCheckedSource };
+
 // Puts a copy of source in place of target as above. Raises vb::RuntimeError: 70 when the copy
-// cannot be written or renamed, the database layer's number when the copy does not open (3031 for
-// another password). target is untouched on failure; source stays.
-void ReplaceDatabaseFile(const QString &source, const QString &target, const QString &password);
+// cannot be written or renamed or differs from the source, the database layer's number when the
+// copy does not open (3031 for another password). target is untouched on failure; source stays.
+void ReplaceDatabaseFile(const QString &source, const QString &target, const QString &password,
+                         CopyCheck check = CopyCheck::OpensWithPassword);
 
 // Returns the connect string of a password: ";pwd=" and the password, or "" for none.
 QString ConnectString(const QString &password);

@@ -4,8 +4,9 @@
 
 /**
  * The indexes of the main database: the child tables are read by their acquisition's ID, the
- * acquisitions by save name and client, the clients by reference. The delivered file carries them,
- * and the upgrade chain adds them to a file made before them.
+ * acquisitions by save name, the clients by reference. Each has one field, so that rows of one
+ * key still come in stored order. The delivered file carries them, and the upgrade chain adds
+ * them to a file made before them.
  */
 namespace PelmarIndexes {
 
@@ -17,9 +18,8 @@ struct IndexDef {
 
 inline constexpr IndexDef kIndexes[] = {
     {"idxAcquisitionSaveTitle", "tblAcquisition", "strSaveTitle"},
-    {"idxAcquisitionClient", "tblAcquisition", "lngClientID"},
     {"idxClaimsAcquisition", "tblClaims", "acqID"},
-    {"idxAssetStatusAcquisition", "tblAssetStatus", "AcqID, lngChngNo"},
+    {"idxAssetStatusAcquisition", "tblAssetStatus", "AcqID"},
     {"idxEnhancementAcquisition", "tblEnhancement", "AcqID"},
     {"idxClientReference", "tblClient", "strRef"},
 };

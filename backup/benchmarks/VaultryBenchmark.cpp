@@ -95,7 +95,7 @@ void restore(benchmark::State &state, bool checked)
     restoreJob.setRestoreFolder(sample().dir.path() + QStringLiteral("/Database/Temp"));
     if (checked)
         restoreJob.setVerifier([](const QString &staged, const QString &) {
-            return modRepair::OpensWithPassword(staged, kPassword);
+            return modRepair::RestoreRefusal(staged, kPassword).isEmpty();
         });
     for (auto _ : state) {
         if (engine.restore(restoreJob) != archive::Success) {
@@ -104,13 +104,14 @@ void restore(benchmark::State &state, bool checked)
         }
         const QString staged = restoreJob.restoredFiles().first();
         if (checked)
-            modRepair::ReplaceDatabaseFile(staged, sample().database, kPassword);
+            modRepair::ReplaceDatabaseFile(staged, sample().database, kPassword, modRepair::CopyCheck::SameAsCheckedSource);
         QFile::remove(staged);
     }
     QFile::remove(job.archivePath());
 }
 
-// The restore as the dialog runs it: out of the archive, opened with the password, swapped in.
+// The restore as the dialog runs it: out of the archive, opened with the password (the one
+// derivation of the key), compared with its copy and swapped in.
 void BM_RestoreCheckedAndSwapped(benchmark::State &state)
 {
     restore(state, true);

@@ -4,6 +4,7 @@
 #include "platform/db/detail/DatabaseState.h"
 #include "platform/db/detail/HandleStates.h"
 #include "platform/db/detail/RecordsetState.h"
+#include "platform/db/detail/SqlCipherConnection.h"
 
 namespace db {
 
@@ -55,6 +56,12 @@ void Database::Execute(const QString &sql, const Parameters &params)
 long Database::RecordsAffected() const
 {
     return state().recordsAffected;
+}
+
+Database::Stamp Database::ChangeStamp() const
+{
+    const detail::SqlCipherConnection &c = state().connection();
+    return {c.serial(), c.totalChanges(), c.dataVersion()};
 }
 
 QueryDef Database::CreateQueryDef(const QString &name, const QString &sql)

@@ -6,6 +6,8 @@
 #include "platform/db/TableDef.h"
 
 #include <QString>
+
+#include <cstdint>
 #include <memory>
 
 namespace db {
@@ -45,6 +47,13 @@ public:
     void Execute(const QString &sql, const Parameters &params = {});
     // Rows changed by the last Execute.
     long RecordsAffected() const;
+    // Differs whenever rows of the file may have changed since it was last taken, through any
+    // connection of this program or by another program; for keeping what was read.
+    struct Stamp {
+        std::uint64_t handle = 0, changes = 0, version = 0;
+        friend bool operator==(const Stamp &, const Stamp &) = default;
+    };
+    Stamp ChangeStamp() const;
 
     // Makes a query definition: temporary with an empty name, else stored at once (3012 when it exists).
     QueryDef CreateQueryDef(const QString &name = {}, const QString &sql = {});

@@ -71,6 +71,7 @@ void ComboBox::copyDesign(const Control &other)
 
 void ComboBox::release()
 {
+    m_itemsSet.reset();
     Control::release();
     m_style = 0;
     m_listIndex = -1;
@@ -121,6 +122,7 @@ void ComboBox::syncWidget(const QString &editText)
 
 void ComboBox::AddItem(const QString &item, int index)
 {
+    m_itemsSet.reset();
     auto *combo = as<QComboBox>();
     const QString keep = Text();
     int at = index;
@@ -144,6 +146,7 @@ void ComboBox::AddItem(const QString &item, int index)
 
 void ComboBox::RemoveItem(int index)
 {
+    m_itemsSet.reset();
     auto *combo = as<QComboBox>();
     if (index < 0 || index >= combo->count())
         throw vb::RuntimeError(vb::ErrInvalidCall, vb::RuntimeError::standardDescription(vb::ErrInvalidCall));
@@ -164,6 +167,7 @@ void ComboBox::RemoveItem(int index)
 
 void ComboBox::AddItems(const QStringList &items)
 {
+    m_itemsSet.reset();
     if (m_sorted) {
         for (const QString &item : items)
             AddItem(item);
@@ -180,8 +184,29 @@ void ComboBox::AddItems(const QStringList &items)
     syncWidget(keep);
 }
 
+void ComboBox::SetItems(const QStringList &items)
+{
+    if (!m_sorted && m_itemsSet && *m_itemsSet == items && ListCount() == items.size()) {
+        // The entries stay; the choice and the text go as Clear takes them.
+        auto *combo = as<QComboBox>();
+        m_updating = true;
+        combo->setCurrentIndex(-1);
+        if (combo->lineEdit())
+            combo->setEditText(QString());
+        m_updating = false;
+        m_listIndex = -1;
+        m_newIndex = items.isEmpty() ? -1 : int(items.size()) - 1;
+        m_lastText.clear();
+        return;
+    }
+    Clear();
+    AddItems(items);
+    m_itemsSet = items;
+}
+
 void ComboBox::Clear()
 {
+    m_itemsSet.reset();
     auto *combo = as<QComboBox>();
     m_updating = true;
     combo->clear();
@@ -206,6 +231,7 @@ QString ComboBox::List(int index) const
 
 void ComboBox::setList(int index, const QString &item)
 {
+    m_itemsSet.reset();
     checkIndex(index);
     m_updating = true;
     as<QComboBox>()->setItemText(index, item);

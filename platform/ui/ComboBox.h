@@ -3,6 +3,7 @@
 #include "platform/ui/Control.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -32,6 +33,9 @@ public:
     void AddItem(const QString &item, int index = -1);
     // Adds entries at the end, in one step for a long list; a sorted list files each in its place.
     void AddItems(const QStringList &items);
+    // Makes the list hold exactly these entries with nothing chosen and no text, as Clear and
+    // AddItems do; a list that already holds them from the last call keeps its entries.
+    void SetItems(const QStringList &items);
     void RemoveItem(int index);
     void Clear();
     int ListCount() const;
@@ -79,6 +83,8 @@ private:
     int m_listIndex = -1;
     int m_newIndex = -1;
     QString m_lastText;
+    // The entries of the last SetItems while the list has not changed since.
+    std::optional<QStringList> m_itemsSet;
     bool m_forms2 = false;
     bool m_sorted = false;
     bool m_locked = false;

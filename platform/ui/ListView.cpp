@@ -331,8 +331,10 @@ QTreeWidgetItem *ListView::newRow(const QString &key, const QStringList &texts)
 {
     auto *row = new Row(texts);
     row->setFlags(row->flags() | Qt::ItemIsEditable);
+    // A row without an alignment of its own is drawn left-justified.
     for (size_t c = 0; c < m_columns.size(); ++c)
-        row->setTextAlignment(static_cast<int>(c), qtAlignment(m_columns[c]->Alignment()));
+        if (m_columns[c]->Alignment() != vbLeftJustify)
+            row->setTextAlignment(static_cast<int>(c), qtAlignment(m_columns[c]->Alignment()));
     m_items.emplace_back(new ListItem(*this, key, row));
     row->item = m_items.back().get();
     return row;

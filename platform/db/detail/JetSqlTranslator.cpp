@@ -227,6 +227,8 @@ struct SelectShape {
     size_t fromIndex = 0;       // token index of the top-level FROM; 0 when none
     bool singleTable = false;
     bool plain = true;          // no DISTINCT, grouping, totals or union
+    bool ordered = false;       // a top-level ORDER BY
+    size_t endIndex = 0;        // token index of the top-level ";"; the token count when none
     QString firstTable;
     std::vector<QString> aggregateColumns;
 };
@@ -260,6 +262,7 @@ QString aggregateColumnOf(const std::vector<const JetSqlToken *> &item)
 SelectShape shapeOfSelect(const Tokens &t)
 {
     SelectShape shape;
+    shape.endIndex = t.size();
     int depth = 0;
     enum class Clause { Start, List, From, Rest } clause = Clause::Start;
     std::vector<std::vector<const JetSqlToken *>> items(1);
@@ -282,6 +285,10 @@ SelectShape shapeOfSelect(const Tokens &t)
         if (top && (tok.isWord("DISTINCT") || tok.isWord("DISTINCTROW") || tok.isWord("GROUP")
                     || tok.isWord("HAVING") || tok.isWord("UNION")))
             shape.plain = false;
+        if (top && tok.isWord("ORDER"))
+            shape.ordered = true;
+        if (top && tok.isPunct(";") && shape.endIndex == t.size())
+            shape.endIndex = i;
         if (top && tok.isWord("FROM") && clause == Clause::List) {
             clause = Clause::From;
             shape.fromIndex = i;
@@ -375,14 +382,21 @@ TranslatedStatement JetSqlTranslator::translate(const QString &jetSql)
     if (out.kind == TranslatedStatement::Kind::Delete)
         skip = deleteStarTokens(tokens);
 
+    // The rows of one table come in stored order unless the statement orders them, as the old
+    // engine gave them; an index that covers the columns asked for would otherwise choose it.
+    const bool inStoredOrder = !out.updatableTable.isEmpty() && !shape.ordered;
     QString sql;
     for (size_t i = 0; i < tokens.size(); ++i) {
+        if (inStoredOrder && i == shape.endIndex)
+            sql += QStringLiteral(" ORDER BY _rowid_");
         if (skip[i])
             continue;
         if (!out.updatableTable.isEmpty() && i == shape.fromIndex)
             sql += QStringLiteral(", _rowid_ AS %1 ").arg(QLatin1String(kRowidColumn));
         sql += renderToken(tokens, i, jetSql);
     }
+    if (inStoredOrder && shape.endIndex == tokens.size())
+        sql += QStringLiteral(" ORDER BY _rowid_");
     out.sql = sql;
     return out;
 }

@@ -152,6 +152,23 @@ long SqlCipherConnection::changes() const
     return sqlite3_changes(m_db);
 }
 
+std::uint64_t SqlCipherConnection::totalChanges() const
+{
+    // Every connection of this program to the file shares this handle.
+    return static_cast<unsigned>(sqlite3_total_changes(m_db));
+}
+
+std::uint64_t SqlCipherConnection::dataVersion() const
+{
+    // Moves when another program writes to the file.
+    std::uint64_t version = 0;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        version = static_cast<std::uint64_t>(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    return version;
+}
+
 std::int64_t SqlCipherConnection::lastInsertRowid() const
 {
     return sqlite3_last_insert_rowid(m_db);

@@ -51,6 +51,11 @@ public:
     // Runs one statement without result rows.
     void exec(const QString &sql, const Parameters &params = {});
     long changes() const;
+    // Rows written through the handle so far, and the file's version as other programs see it.
+    std::uint64_t totalChanges() const;
+    std::uint64_t dataVersion() const;
+    // A number of this handle alone: no two handles of a run share it.
+    std::uint64_t serial() const { return m_serial; }
     std::int64_t lastInsertRowid() const;
 
     // Raises the Jet error that an engine result code stands for; sql names the statement.
@@ -68,9 +73,15 @@ public:
     FileIdentity identityWhenIdle;
 
 private:
-    explicit SqlCipherConnection(const OpenSpec &spec) : m_spec(spec) {}
+    explicit SqlCipherConnection(const OpenSpec &spec) : m_spec(spec), m_serial(nextSerial()) {}
+    static std::uint64_t nextSerial()
+    {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
     void verifyReadable();
     OpenSpec m_spec;
+    std::uint64_t m_serial = 0;
     QByteArray m_keyDigest;
     sqlite3 *m_db = nullptr;
 };

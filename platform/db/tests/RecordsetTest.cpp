@@ -48,6 +48,22 @@ TEST_F(RecordsetTest, RecordCountIsTheRowsVisitedSoFar)
     EXPECT_TRUE(none.BOF());
 }
 
+TEST_F(RecordsetTest, RowsOfOneTableComeInStoredOrderWhateverIndexCoversThem)
+{
+    d.Execute("UPDATE tblClient SET strClient = 'Zed' WHERE strClient = 'A'");
+    d.Execute("CREATE INDEX idxName ON tblClient (strClient)");
+    for (const char *sql : {"SELECT strClient FROM tblClient", "SELECT ID, strClient FROM tblClient;",
+                            "SELECT strClient FROM tblClient WHERE Individual = True"}) {
+        db::Recordset rs = d.OpenRecordset(sql);
+        QStringList names;
+        for (; !rs.EOF_(); rs.MoveNext())
+            names << client(rs);
+        EXPECT_EQ(names, (QStringList{"Zed", "B", "C"})) << sql;
+    }
+    db::Recordset ordered = d.OpenRecordset("SELECT strClient FROM tblClient ORDER BY strClient");
+    EXPECT_EQ(client(ordered), QStringLiteral("B"));
+}
+
 TEST_F(RecordsetTest, MovesStopAtBothEnds)
 {
     db::Recordset rs = d.OpenRecordset("SELECT * FROM tblClient ORDER BY strClient");
