@@ -233,7 +233,7 @@ void BM_OpenAcquisition(benchmark::State &state)
     }
 }
 
-// Saving as the main window's Save does: the child rows, then the acquisition row.
+// Saving as the main window's Save does: the acquisition row with its child rows, in one unit.
 void BM_SaveAcquisition(benchmark::State &state)
 {
     World &w = world(int(state.range(0)));
@@ -246,10 +246,10 @@ void BM_SaveAcquisition(benchmark::State &state)
         w.type(window.txtProceeds, add ? QStringLiteral("1") : QStringLiteral("\b"));
         add = !add;
         state.ResumeTiming();
-        window.SaveClaimData(-1);
-        window.saveEnhancementExpenditures(-1);
-        window.saveAssetStatus(-1);
-        w.active().SaveData(true, false);
+        if (!w.active().SaveData(true, false)) {
+            state.SkipWithError("the save did not go through");
+            break;
+        }
     }
     w.closeWindows();
 }
