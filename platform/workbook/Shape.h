@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace workbook {
+
+namespace detail { struct ShapeState; }
+
+/** A drawing shape of a Sheet (a text box of a template). */
+class Shape {
+public:
+    Shape() = default;
+    explicit Shape(std::shared_ptr<detail::ShapeState> state);
+
+    QString name() const;
+    QString text() const;
+    void setText(const QString &text);
+    // Whether the shape is printed (and exported) with the sheet.
+    bool printable() const;
+    void setPrintable(bool printable);
+
+private:
+    std::shared_ptr<detail::ShapeState> m_state;
+};
+
+} // namespace workbook

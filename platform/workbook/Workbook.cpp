@@ -1,0 +1,244 @@
+#include "platform/workbook/Workbook.h"
+
+#include "platform/workbook/Range.h"
+#include "platform/workbook/Sheet.h"
+#include "platform/workbook/detail/Handles.h"
+#include "platform/workbook/detail/UnoCall.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/sheet/XCellRangeReferrer.hpp>
+#include <com/sun/star/sheet/XNamedRanges.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/table/CellAddress.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/view/XPrintable.hpp>
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+using namespace css;
+
+namespace workbook {
+
+namespace detail {
+
+void WorkbookState::ensureOpen(const QString &what) const
+{
+    if (!open)
+        raiseWorkbookError(ErrObjectDefined, what + QStringLiteral(": the workbook is closed"));
+    office->ensureRunning(what);
+}
+
+uno::Reference<sheet::XNamedRange> WorkbookState::findName(const QString &name)
+{
+    if (!namesRead) {
+        unoCall(QStringLiteral("Names"), [&] {
+            uno::Reference<beans::XPropertySet> props(document, uno::UNO_QUERY_THROW);
+            uno::Reference<container::XNameAccess> all(props->getPropertyValue(OUString("NamedRanges")),
+                                                       uno::UNO_QUERY_THROW);
+            for (const OUString &n : all->getElementNames())
+                names.insert(toQ(n).toLower(), uno::Reference<sheet::XNamedRange>(all->getByName(n), uno::UNO_QUERY));
+        });
+        namesRead = true;
+    }
+    return names.value(name.toLower());
+}
+
+sal_Int32 WorkbookState::numberFormat(const QString &code)
+{
+    return unoCall(QStringLiteral("NumberFormat"), [&] {
+        uno::Reference<util::XNumberFormatsSupplier> supplier(document, uno::UNO_QUERY_THROW);
+        const auto formats = supplier->getNumberFormats();
+        const lang::Locale british(OUString("en"), OUString("GB"), OUString());
+        sal_Int32 key = formats->queryKey(toOU(code), british, false);
+        if (key < 0)
+            key = formats->addNew(toOU(code), british);
+        return key;
+    });
+}
+
+} // namespace detail
+
+namespace {
+
+uno::Sequence<beans::PropertyValue> storeArguments(const char *filter)
+{
+    uno::Sequence<beans::PropertyValue> args(2);
+    args.getArray()[0].Name = OUString("FilterName");
+    args.getArray()[0].Value <<= OUString::createFromAscii(filter);
+    args.getArray()[1].Name = OUString("Overwrite");
+    args.getArray()[1].Value <<= true;
+    return args;
+}
+
+OUString fileUrl(const QString &path)
+{
+    return detail::toOU(QUrl::fromLocalFile(QDir(path).absolutePath()).toString(QUrl::FullyEncoded));
+}
+
+std::shared_ptr<detail::SheetState> sheetState(const std::shared_ptr<detail::WorkbookState> &wb, sal_Int16 index)
+{
+    auto state = std::make_shared<detail::SheetState>();
+    state->workbook = wb;
+    state->index = index;
+    uno::Reference<container::XIndexAccess> sheets(wb->document->getSheets(), uno::UNO_QUERY_THROW);
+    state->sheet.set(sheets->getByIndex(index), uno::UNO_QUERY_THROW);
+    uno::Reference<container::XNamed> named(state->sheet, uno::UNO_QUERY_THROW);
+    state->name = detail::toQ(named->getName());
+    return state;
+}
+
+} // namespace
+
+Workbook::Workbook(std::shared_ptr<detail::WorkbookState> state) : m_state(std::move(state)) {}
+
+bool Workbook::isOpen() const
+{
+    return m_state && m_state->open;
+}
+
+QString Workbook::path() const
+{
+    return m_state ? m_state->path : QString();
+}
+
+QStringList Workbook::sheetNames() const
+{
+    m_state->ensureOpen(QStringLiteral("Worksheets"));
+    return detail::unoCall(QStringLiteral("Worksheets"), [&] {
+        QStringList result;
+        for (const OUString &n : m_state->document->getSheets()->getElementNames())
+            result << detail::toQ(n);
+        return result;
+    });
+}
+
+Sheet Workbook::sheet(const QString &name) const
+{
+    const QStringList names = sheetNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return Sheet(detail::unoCall(QStringLiteral("Worksheets"), [&] { return sheetState(m_state, sal_Int16(i)); }));
+    }
+    raiseWorkbookError(ErrSubscriptRange, QStringLiteral("Subscript out of range: no sheet '%1'").arg(name));
+}
+
+Sheet Workbook::activeSheet() const
+{
+    if (m_state->activeSheet.isEmpty())
+        return Sheet(detail::unoCall(QStringLiteral("ActiveSheet"), [&] { return sheetState(m_state, 0); }));
+    return sheet(m_state->activeSheet);
+}
+
+Sheet Workbook::addSheet(const QString &name)
+{
+    m_state->ensureOpen(QStringLiteral("Add sheet"));
+    const int count = sheetNames().size();
+    detail::unoCall(QStringLiteral("Add sheet"), [&] {
+        m_state->document->getSheets()->insertNewByName(detail::toOU(name), sal_Int16(count));
+    });
+    return sheet(name);
+}
+
+void Workbook::renameSheet(int index, const QString &name)
+{
+    m_state->ensureOpen(QStringLiteral("Rename sheet"));
+    detail::unoCall(QStringLiteral("Rename sheet"), [&] {
+        auto state = sheetState(m_state, sal_Int16(index));
+        uno::Reference<container::XNamed>(state->sheet, uno::UNO_QUERY_THROW)->setName(detail::toOU(name));
+    });
+}
+
+void Workbook::defineName(const QString &name, const Range &target)
+{
+    m_state->ensureOpen(QStringLiteral("Names.Add"));
+    const QString sheetName = target.sheet().name();
+    const QString quoted = sheetName.contains(QLatin1Char(' ')) ? QStringLiteral("'%1'").arg(sheetName) : sheetName;
+    QString absolute;
+    for (const QString &part : target.address().split(QLatin1Char(':'))) {
+        int digits = 0;
+        while (digits < part.size() && part[digits].isLetter())
+            ++digits;
+        if (!absolute.isEmpty())
+            absolute += QLatin1Char(':');
+        absolute += QStringLiteral("$%1.$%2$%3").arg(quoted, part.left(digits), part.mid(digits));
+    }
+    detail::unoCall(QStringLiteral("Names.Add %1").arg(name), [&] {
+        uno::Reference<beans::XPropertySet> props(m_state->document, uno::UNO_QUERY_THROW);
+        uno::Reference<sheet::XNamedRanges> all(props->getPropertyValue(OUString("NamedRanges")), uno::UNO_QUERY_THROW);
+        table::CellAddress base(target.m_state->sheet->index, target.column() - 1, target.row() - 1);
+        all->addNewByName(detail::toOU(name), detail::toOU(absolute), base, 0);
+    });
+    m_state->namesRead = false;
+    m_state->names.clear();
+}
+
+bool Workbook::hasName(const QString &name) const
+{
+    m_state->ensureOpen(QStringLiteral("Names"));
+    return m_state->findName(name).is();
+}
+
+void Workbook::saveAs(const QString &path)
+{
+    m_state->ensureOpen(QStringLiteral("SaveAs"));
+    detail::unoCall(QStringLiteral("SaveAs '%1'").arg(path), [&] {
+        uno::Reference<frame::XStorable> storable(m_state->document, uno::UNO_QUERY_THROW);
+        storable->storeAsURL(fileUrl(path), storeArguments("MS Excel 97"));
+    });
+    m_state->path = QDir(path).absolutePath();
+}
+
+void Workbook::exportPdf(const QString &path)
+{
+    m_state->ensureOpen(QStringLiteral("Export PDF"));
+    detail::unoCall(QStringLiteral("Export PDF '%1'").arg(path), [&] {
+        uno::Reference<frame::XStorable> storable(m_state->document, uno::UNO_QUERY_THROW);
+        storable->storeToURL(fileUrl(path), storeArguments("calc_pdf_Export"));
+    });
+}
+
+void Workbook::printOut(const QString &printerName)
+{
+    m_state->ensureOpen(QStringLiteral("PrintOut"));
+    detail::unoCall(QStringLiteral("PrintOut"), [&] {
+        uno::Reference<view::XPrintable> printable(m_state->document, uno::UNO_QUERY_THROW);
+        if (!printerName.isEmpty()) {
+            uno::Sequence<beans::PropertyValue> printer(1);
+            printer.getArray()[0].Name = OUString("Name");
+            printer.getArray()[0].Value <<= detail::toOU(printerName);
+            printable->setPrinter(printer);
+        }
+        uno::Sequence<beans::PropertyValue> options(1);
+        options.getArray()[0].Name = OUString("Wait");
+        options.getArray()[0].Value <<= true;
+        printable->print(options);
+    });
+}
+
+void Workbook::close()
+{
+    if (!m_state || !m_state->open)
+        return;
+    m_state->open = false;
+    m_state->names.clear();
+    if (!m_state->office->process.running())
+        return;
+    detail::unoCall(QStringLiteral("Close"), [&] {
+        uno::Reference<util::XCloseable> closeable(m_state->component, uno::UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+        else
+            m_state->component->dispose();
+    });
+}
+
+} // namespace workbook
