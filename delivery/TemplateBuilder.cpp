@@ -226,9 +226,15 @@ QStringList TemplateBuilder::build(const QStringList &descriptionFiles, const QS
         }
         if (!first)
             book.sheet(book.sheetNames().first()).select();
+        // Written beside the target first, so that a template that someone holds open is
+        // replaced only once the new one is complete.
         const QString path = QDir(outputFolder).filePath(fileName);
-        book.saveAs(path);
+        const QString building = path + QStringLiteral(".new.xls");
+        book.saveAs(building);
         book.close();
+        QFile::remove(path);
+        if (!QFile::rename(building, path))
+            throw vb::RuntimeError(vb::ErrPathNotFound, QStringLiteral("Cannot replace %1").arg(path));
         written << path;
     }
     return written;

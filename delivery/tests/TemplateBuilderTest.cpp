@@ -83,7 +83,10 @@ TEST_F(TemplateBuilderTest, AMalformedLineNamesItsFileAndLine)
 
 TEST_F(TemplateBuilderTest, TheDeliveredTemplatesHaveTheirSheetsSectionsAndShape)
 {
-    const QString folder = QStringLiteral(PELMAR_TEMPLATE_FOLDER);
+    // Copies, so that the build's own templates are never held open by a test.
+    const QString folder = env.root();
+    for (const char *name : {"Pelmar.xls", "Pelmar Optimise.xls", "March 82.xls"})
+        QFile::copy(QStringLiteral(PELMAR_TEMPLATE_FOLDER "/") + QLatin1String(name), folder + QLatin1Char('/') + QLatin1String(name));
     Workbook main = office.open(folder + QStringLiteral("/Pelmar.xls"));
     EXPECT_EQ(main.sheetNames(), QStringList({QStringLiteral("Main"), QStringLiteral("Data"), QStringLiteral("Indexation"),
                                               QStringLiteral("Retirement"), QStringLiteral("Taper Relief")}));

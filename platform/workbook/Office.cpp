@@ -126,6 +126,8 @@ Workbook load(const std::shared_ptr<detail::OfficeState> &office, const QString 
         state->component = loader->loadComponentFromURL(detail::toOU(url), OUString("_blank"), 0, loadArguments(password));
         state->document.set(state->component, uno::UNO_QUERY);
     });
+    std::erase_if(office->workbooks, [](const auto &book) { return !book->open; });
+    office->workbooks.push_back(state);
     if (!state->document.is()) {
         if (state->component.is())
             detail::unoCall(QStringLiteral("Close"), [&] { state->component->dispose(); });
@@ -150,7 +152,10 @@ void OfficeState::end()
         // The request runs beside the wait, so that a hung office cannot hold us: once its process
         // is killed the pending call fails and the thread ends.
         auto polite = desktop;
-        std::thread request([polite] {
+        auto books = std::move(workbooks);
+        std::thread request([polite, books] {
+            for (const auto &book : books)
+                book->closeDocument();
             try {
                 polite->terminate();
             } catch (...) {

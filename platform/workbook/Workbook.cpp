@@ -13,6 +13,7 @@
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XCellRangeReferrer.hpp>
 #include <com/sun/star/sheet/XNamedRanges.hpp>
+#include <com/sun/star/sheet/XPrintAreas.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/table/CellAddress.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+
+#include <vector>
 
 using namespace css;
 
@@ -35,6 +38,22 @@ void WorkbookState::ensureOpen(const QString &what) const
     if (!open)
         raiseWorkbookError(ErrObjectDefined, what + QStringLiteral(": the workbook is closed"));
     office->ensureRunning(what);
+}
+
+void WorkbookState::closeDocument()
+{
+    if (!open)
+        return;
+    open = false;
+    names.clear();
+    try {
+        uno::Reference<util::XCloseable> closeable(component, uno::UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+        else if (component.is())
+            component->dispose();
+    } catch (...) {
+    }
 }
 
 uno::Reference<sheet::XNamedRange> WorkbookState::findName(const QString &name)
@@ -95,6 +114,38 @@ std::shared_ptr<detail::SheetState> sheetState(const std::shared_ptr<detail::Wor
     state->name = detail::toQ(named->getName());
     return state;
 }
+
+// A spreadsheet prints and exports its visible sheets only; the office would also print a hidden
+// sheet's print area, so hidden sheets lose theirs while the workbook is printed or exported.
+class HiddenSheetsLeftOut {
+public:
+    explicit HiddenSheetsLeftOut(const detail::WorkbookState &wb)
+    {
+        uno::Reference<container::XIndexAccess> sheets(wb.document->getSheets(), uno::UNO_QUERY_THROW);
+        for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+            uno::Reference<beans::XPropertySet> props(sheets->getByIndex(i), uno::UNO_QUERY_THROW);
+            bool visible = true;
+            props->getPropertyValue(OUString("IsVisible")) >>= visible;
+            uno::Reference<sheet::XPrintAreas> areas(props, uno::UNO_QUERY_THROW);
+            if (visible || !areas->getPrintAreas().hasElements())
+                continue;
+            m_saved.push_back({areas, areas->getPrintAreas()});
+            areas->setPrintAreas({});
+        }
+    }
+    ~HiddenSheetsLeftOut()
+    {
+        for (auto &[areas, list] : m_saved) {
+            try {
+                areas->setPrintAreas(list);
+            } catch (...) {
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<uno::Reference<sheet::XPrintAreas>, uno::Sequence<table::CellRangeAddress>>> m_saved;
+};
 
 } // namespace
 
@@ -201,6 +252,7 @@ void Workbook::exportPdf(const QString &path)
 {
     m_state->ensureOpen(QStringLiteral("Export PDF"));
     detail::unoCall(QStringLiteral("Export PDF '%1'").arg(path), [&] {
+        HiddenSheetsLeftOut visibleOnly(*m_state);
         uno::Reference<frame::XStorable> storable(m_state->document, uno::UNO_QUERY_THROW);
         storable->storeToURL(fileUrl(path), storeArguments("calc_pdf_Export"));
     });
@@ -217,6 +269,7 @@ void Workbook::printOut(const QString &printerName)
             printer.getArray()[0].Value <<= detail::toOU(printerName);
             printable->setPrinter(printer);
         }
+        HiddenSheetsLeftOut visibleOnly(*m_state);
         uno::Sequence<beans::PropertyValue> options(1);
         options.getArray()[0].Name = OUString("Wait");
         options.getArray()[0].Value <<= true;
@@ -228,12 +281,14 @@ void Workbook::close()
 {
     if (!m_state || !m_state->open)
         return;
-    m_state->open = false;
-    m_state->names.clear();
-    if (!m_state->office->process.running())
+    if (!m_state->office->process.running()) {
+        m_state->open = false;
         return;
+    }
     detail::unoCall(QStringLiteral("Close"), [&] {
         uno::Reference<util::XCloseable> closeable(m_state->component, uno::UNO_QUERY);
+        m_state->open = false;
+        m_state->names.clear();
         if (closeable.is())
             closeable->close(true);
         else

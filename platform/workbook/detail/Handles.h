@@ -17,11 +17,17 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace workbook::detail {
 
+struct WorkbookState;
+
 struct OfficeState {
     OfficeProcess process;
+    // The workbooks opened here, closed before the office is asked to end so that none leaves
+    // its lock file behind.
+    std::vector<std::shared_ptr<WorkbookState>> workbooks;
     css::uno::Reference<css::lang::XComponent> bridge;
     css::uno::Reference<css::uno::XComponentContext> remote;
     css::uno::Reference<css::frame::XDesktop2> desktop;
@@ -46,6 +52,8 @@ struct WorkbookState {
     sal_Int32 dateFormat = -1;
 
     void ensureOpen(const QString &what) const;
+    // Closes the document without saving; a closed one is left alone.
+    void closeDocument();
     css::uno::Reference<css::sheet::XNamedRange> findName(const QString &name);
     sal_Int32 numberFormat(const QString &code);
 };

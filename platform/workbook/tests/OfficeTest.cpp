@@ -6,6 +6,7 @@
 #include "platform/workbook/WorkbookError.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -33,16 +34,23 @@ TEST_F(OfficeTest, QuitEndsTheProcess)
     EXPECT_FALSE(office.isRunning());
 }
 
-TEST_F(OfficeTest, DestructorEndsTheProcessWithAWorkbookStillOpen)
+TEST_F(OfficeTest, DestructorEndsTheProcessAndTheLockOfAWorkbookStillOpen)
 {
+    const QString path = env.root() + QStringLiteral("/open.xls");
+    const QString lock = env.root() + QStringLiteral("/.~lock.open.xls#");
     qint64 pid = 0;
     {
         Office office(profile());
         pid = office.processId();
-        Workbook book = office.create();
+        Workbook created = office.create();
+        created.saveAs(path);
+        created.close();
+        Workbook book = office.open(path);
         book.activeSheet().cells(1, 1).setValue(QStringLiteral("left open"));
+        ASSERT_TRUE(QFile::exists(lock));
     }
     EXPECT_FALSE(processAlive(pid));
+    EXPECT_FALSE(QFile::exists(lock));
 }
 
 TEST_F(OfficeTest, AKilledOfficeGivesTheLostServerErrorAndLeavesNothing)

@@ -174,4 +174,34 @@ TEST_F(WorkbookTest, PdfExportWritesAPdfAndCloseDoesNotSave)
     EXPECT_TRUE(office.open(path).sheet(QStringLiteral("Main")).range(QStringLiteral("ClientName")).value().isEmpty());
 }
 
+int pdfPages(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray pdf = file.readAll();
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type/Page"); at >= 0; at = pdf.indexOf("/Type/Page", at + 1))
+        pages += pdf.mid(at + 10, 1) != "s";
+    return pages;
+}
+
+TEST_F(WorkbookTest, HiddenSheetsAreLeftOutOfThePdfAndKeepTheirPrintArea)
+{
+    Workbook book = office.create();
+    Sheet shown = book.activeSheet();
+    shown.cells(1, 1).setValue(QStringLiteral("shown"));
+    for (const QString &name : {QStringLiteral("Workings"), QStringLiteral("Other")}) {
+        Sheet hidden = book.addSheet(name);
+        hidden.cells(1, 1).setValue(QStringLiteral("hidden"));
+        hidden.setPrintArea(hidden.area(QStringLiteral("A1:B5")));
+        hidden.setVisible(false);
+    }
+    const QString pdf = env.root() + QStringLiteral("/shown.pdf");
+    book.exportPdf(pdf);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    book.sheet(QStringLiteral("Workings")).setVisible(true);
+    book.exportPdf(pdf);
+    EXPECT_EQ(pdfPages(pdf), 2);
+}
+
 } // namespace
