@@ -218,12 +218,20 @@ void frmAcq::DoActivation()
         if (!FormsID.isEmpty())
             objActiveDetails->AcquisitionFocusChange(FormsID.toInt());
         const frmAcq *active = objActiveDetails->ActiveAcquisition();
-        trace(active && active->objAcq && active->objAcq->colOptimised ? "activate1b" : "activate1a");
-        trace("activate2");
+        const bool optimised = active && active->objAcq && active->objAcq->colOptimised;
+        trace(optimised ? "activate1b" : "activate1a");
         class frmMDI *main = HostMainWindow();
+        // The optimisation reports need a search to report on.
+        if (main) {
+            main->mnuOptimiseRep.setEnabled(optimised);
+            main->mnuPrintOptimiseRep.setEnabled(optimised);
+        }
+        trace("activate2");
         // The report and optimise buttons follow this window's periods.
-        if (main)
+        if (main) {
+            main->mnuReports.setVisible(true);
             main->EnableDisableReportDependingOnAssetStatus();
+        }
         trace("activate3");
         dtxDisposal.SetFocus();
         trace("activate4");
@@ -249,8 +257,13 @@ void frmAcq::DoActivation()
         trace("activate10");
         trace("activate11");
         // A dated disposal decides the optimise commands: the search only knows the rules before 2008.
-        if (SetRegimeFlags())
+        if (SetRegimeFlags()) {
             EnableOptimiseCommands(!modSetupGlobal::blnPost2008);
+            if (main && PelmarSettings::WhoIsTest()) {
+                main->mnuOptimiseRep.setEnabled(false);
+                main->mnuPrintOptimiseRep.setEnabled(false);
+            }
+        }
     } catch (const vb::RuntimeError &e) {
         ui::MsgBox(QString::number(e.number()) + QStringLiteral(": ") + e.description());
     }
@@ -405,9 +418,11 @@ void frmAcq::Form_Unload(bool &Cancel)
 // With no acquisition window to act on, the main window's acquisition commands rest.
 void frmAcq::ReleaseMainWindowCommands(class frmMDI &main)
 {
-    for (ui::Menu *entry : {&main.mnuSave, &main.mnuSaveAs, &main.mnuReplicate, &main.mnuClose, &main.mnuOptimise})
+    for (ui::Menu *entry : {&main.mnuSave, &main.mnuSaveAs, &main.mnuReplicate, &main.mnuClose, &main.mnuOptimise,
+                            &main.mnuOptimiseRep, &main.mnuPrintOptimiseRep})
         entry->setEnabled(false);
-    for (const char *key : {"Save", "Replicate", "Optimise"})
+    main.mnuReports.setVisible(false);
+    for (const char *key : {"Save", "Replicate", "Optimise", "Print", "Report"})
         main.tlbTop.Buttons(QLatin1String(key)).setEnabled(false);
     main.tmrHorrible.setEnabled(false);
 }

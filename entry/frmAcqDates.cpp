@@ -294,6 +294,8 @@ void frmAcq::EnableOptimiseCommands(bool enabled)
     if (class frmMDI *main = HostMainWindow()) {
         main->tlbTop.Buttons(QStringLiteral("Optimise")).setEnabled(enabled);
         main->mnuOptimise.setEnabled(enabled);
+        main->mnuOptimiseRep.setEnabled(enabled);
+        main->mnuPrintOptimiseRep.setEnabled(enabled);
     }
 }
 

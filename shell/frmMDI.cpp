@@ -14,6 +14,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Screen.h"
+#include "reports/clsReport.h"
 #include "reports/frmOptimise.h"
 #include "shell/ActiveDetails.h"
 #include "shell/HandlerGuard.h"
@@ -122,6 +123,14 @@ void frmMDI::BindEvents()
     mnuEditClientDetails.Click = [this] {
         RunCommand(QStringLiteral("mnuEditClientDetails_Click"), [] { frmClients().Show(ui::vbModal); });
     };
+    mnuMainReport.Click = [this] { RunCommand(QStringLiteral("mnuMainReport_Click"), [this] { MainReportOfActiveChild(false); }); };
+    mnuPrintReport.Click = [this] { RunCommand(QStringLiteral("mnuPrintReport_Click"), [this] { MainReportOfActiveChild(true); }); };
+    mnuOptimiseRep.Click = [this] {
+        RunCommand(QStringLiteral("mnuOptimiseRep_Click"), [this] { OptimisationReportOfActiveAcquisition(false); });
+    };
+    mnuPrintOptimiseRep.Click = [this] {
+        RunCommand(QStringLiteral("mnuPrintOptimiseRep_Click"), [this] { OptimisationReportOfActiveAcquisition(true); });
+    };
     mnuOptimise.Click = [this] {
         RunCommand(QStringLiteral("mnuOptimise_Click"), [] { frmOptimise().Show(ui::vbModal); });
     };
@@ -175,6 +184,7 @@ void frmMDI::Form_Load()
     runLoadStep([this] { modSetupGlobal::SetMainCaption([this](const QString &caption) { setCaption(caption); }); });
     DeveloperTrace(QStringLiteral("Running the clean-up queries"));
     runLoadStep([this] { RunCleanUpQueries(); });
+    runLoadStep([] { CreateReportObject(); });
     runLoadStep([this] { Show(); });
     runLoadStep([] { frmOpen().Show(ui::vbModal); });
 }
@@ -212,6 +222,13 @@ void frmMDI::RunCleanUpQueries()
     // Child rows whose acquisition has gone (a deleted client's acquisitions leave theirs behind).
     for (const char *query : {"DeleteLooseAssetStatus", "DeleteLooseEnhancements", "DeleteLooseClaims"})
         ActiveDetails().dbMain.QueryDefs(QString::fromLatin1(query)).Execute();
+}
+
+void frmMDI::CreateReportObject()
+{
+    modSetupGlobal::objReport = std::make_shared<clsReport>();
+    modSetupGlobal::objReport->ReportFilePath(files::Application::path() + QStringLiteral("/database"));
+    modSetupGlobal::objReport->FilePassword(QString());
 }
 
 void frmMDI::DeveloperTrace(const QString &text)
@@ -267,7 +284,7 @@ void frmMDI::EnableDisableReportDependingOnAssetStatus()
 
 void frmMDI::SetReportButtons(bool enabled)
 {
-    // The Reports menu and these buttons come with the report and optimisation windows.
+    mnuReports.setEnabled(enabled);
     for (int i = 1; i <= tlbTop.ButtonCount(); ++i) {
         ui::ToolbarButton &button = tlbTop.Buttons(i);
         if (button.Key() == QLatin1String("Print") || button.Key() == QLatin1String("Report")
@@ -347,6 +364,8 @@ void frmMDI::Form_Unload(bool &Cancel)
     tmrHorrible.setEnabled(false);
     HandlerGuard::RunQuietly([this] {
         objActiveDetails.reset();
+        // The report object's office ends with the program.
+        modSetupGlobal::objReport.reset();
         try {
             DeleteReportWorkbook();
         } catch (const vb::RuntimeError &error) {

@@ -85,6 +85,16 @@ public:
     ui::Menu mnuTaperNBAcq170398{this, "mnuTaperNBAcq170398"};
     ui::Menu mnuTaperNBacq050498{this, "mnuTaperNBacq050498"};
     ui::Menu mnuTaperNBacqPost050498{this, "mnuTaperNBacqPost050498"};
+    ui::Menu mnuReports{this, "mnuReports"};
+    ui::Menu mnuAllReports{this, "mnuAllReports"};
+    ui::Menu mnuMainReport{this, "mnuMainReport"};
+    ui::Menu mnuPrintReport{this, "mnuPrintReport"};
+    ui::Menu mnudashRep1{this, "mnudashRep1"};
+    ui::Menu mnuOptimiseRep{this, "mnuOptimiseRep"};
+    ui::Menu mnuPrintOptimiseRep{this, "mnuPrintOptimiseRep"};
+    ui::Menu mnuSubIndexation{this, "mnuSubIndexation"};
+    ui::Menu mnuSubRetirement{this, "mnuSubRetirement"};
+    ui::Menu mnuSubTaper{this, "mnuSubTaper"};
 
     ui::Menu mnuTools{this, "mnuTools"};
     ui::Menu mnuOptimise{this, "mnuOptimise"};
@@ -138,6 +148,7 @@ private:
     void DesignDataMenu();
     // Binds each Data entry to the rate-table viewer on its table.
     void BindDataMenu();
+    void DesignReportsMenu();
     void DesignToolsMenus();
     void DesignToolbar();
     void DesignStatus();
@@ -147,6 +158,7 @@ private:
     void ShowDeveloperMenus();
     void InitialiseRecentFiles();
     void RunCleanUpQueries();
+    static void CreateReportObject();
     void DeveloperTrace(const QString &text);
 
     // Commands
@@ -167,6 +179,12 @@ private:
     void lblStatus_Change();
     void tmrHorrible_Timer();
     bool ActiveAcquisitionChangedSinceSave();
+    // The main report of the active child when it is an acquisition window; a preview shows the
+    // busy pointer while it is made.
+    void MainReportOfActiveChild(bool PrintReport);
+    // The optimisation report of the active acquisition, after the question whether to run the
+    // search again when the acquisition changed since it was saved.
+    void OptimisationReportOfActiveAcquisition(bool PrintReport);
     // Enables whichever of the report buttons "Print", "Report" and "Optimise" the toolbar has.
     void SetReportButtons(bool enabled);
 

@@ -12,6 +12,7 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Screen.h"
+#include "reports/clsReport.h"
 #include "reports/frmOptimise.h"
 #include "shell/ActiveDetails.h"
 #include "shell/frmOpen.h"
@@ -58,6 +59,10 @@ void frmMDI::tlbTop_ButtonClick(ui::ToolbarButton &Button)
         ReplicateActiveAcquisition();
     else if (tag == QLatin1String("Optimise"))
         frmOptimise().Show(ui::vbModal);
+    else if (tag == QLatin1String("Print"))
+        MainReportOfActiveChild(true);
+    else if (tag == QLatin1String("Report"))
+        MainReportOfActiveChild(false);
     else if (tag == QLatin1String("Help"))
         ShowContextHelp();
     else
@@ -105,6 +110,7 @@ void frmMDI::SaveData()
     mnuOptimise.setEnabled(true);
     ProgressIncrease(100);
     lblStatus.setCaption(QString());
+    mnuReports.setVisible(window.AllowSave());
     SetReportButtons(window.AllowSave());
 }
 
@@ -202,4 +208,41 @@ void frmMDI::BackupOrRestore(bool blnBackup)
         throw;
     }
     modSetupGlobal::OpenMainDatabase();
+}
+
+void frmMDI::MainReportOfActiveChild(bool PrintReport)
+{
+    auto *window = dynamic_cast<frmAcq *>(ActiveForm());
+    if (!window || window->Name() != QLatin1String("frmAcq") || !modSetupGlobal::objReport)
+        return;
+    // The pointer comes back also when the report fails.
+    struct Pointer {
+        bool busy;
+        ~Pointer()
+        {
+            if (busy)
+                ui::Screen::setMousePointer(ui::vbDefault);
+        }
+    } pointer{!PrintReport};
+    if (pointer.busy)
+        ui::Screen::setMousePointer(ui::vbHourglass);
+    modSetupGlobal::objReport->MainReport(*window, PrintReport);
+}
+
+void frmMDI::OptimisationReportOfActiveAcquisition(bool PrintReport)
+{
+    auto *child = dynamic_cast<frmAcq *>(ActiveForm());
+    if (!child || !modSetupGlobal::objReport)
+        return;
+    if (ActiveAcquisitionChangedSinceSave()) {
+        const int answer = ui::MsgBox(QStringLiteral("Data has changed since you last ran the optimise function.
+"
+                                                     "Do you wish to run it again?"),
+                                      ui::vbQuestion + ui::vbYesNoCancel, QStringLiteral("Outdated Optimisation"));
+        if (answer == ui::vbCancel)
+            return;
+        if (answer == ui::vbYes)
+            ActiveDetails().OptimisedDisposalDate(-1);
+    }
+    modSetupGlobal::objReport->OptimisationReport(*child, activeAcquisition().objAcq->colOptimised, PrintReport);
 }

@@ -22,6 +22,7 @@ void frmMDI::Design()
     CentreOnScreen(*this);
     DesignFileMenu();
     DesignDataMenu();
+    DesignReportsMenu();
     DesignToolsMenus();
     DesignToolbar();
     DesignStatus();
@@ -59,6 +60,28 @@ void frmMDI::DesignFileMenu()
     mnuExit.Create(mnuFile, "E&xit");
     mnuTesting.Create(mnuFile, "Test");
     mnuTesting.setVisible(false);
+}
+
+void frmMDI::DesignReportsMenu()
+{
+    // Shown while an acquisition window is active; "All..." and the sub-reports are never shown.
+    mnuReports.Create(*this, "&Reports");
+    mnuReports.setVisible(false);
+    mnuAllReports.Create(mnuReports, "All...");
+    mnuAllReports.setVisible(false);
+    mnuMainReport.Create(mnuReports, "Create Main &Report...");
+    mnuPrintReport.Create(mnuReports, "&Print Main Report...");
+    mnudashRep1.Create(mnuReports, "-");
+    mnuOptimiseRep.Create(mnuReports, "Create &Optimisation Report...");
+    mnuOptimiseRep.setEnabled(false);
+    mnuPrintOptimiseRep.Create(mnuReports, "Print Optimisation Report...");
+    mnuPrintOptimiseRep.setEnabled(false);
+    mnuSubIndexation.Create(mnuReports, "Sub report - Indexation...");
+    mnuSubIndexation.setVisible(false);
+    mnuSubRetirement.Create(mnuReports, "Sub report - Retirement");
+    mnuSubRetirement.setVisible(false);
+    mnuSubTaper.Create(mnuReports, "Sub report - Taper relief");
+    mnuSubTaper.setVisible(false);
 }
 
 void frmMDI::DesignToolsMenus()
@@ -104,13 +127,14 @@ void frmMDI::DesignToolbar()
         const char *tooltip;
         QStyle::StandardPixmap image;
     };
-    // The report and print buttons come with the report windows.
     const ButtonDesign buttons[] = {
         {"New", "New disposal", QStyle::SP_FileIcon},
         {"Open", "Open disposal", QStyle::SP_DirOpenIcon},
         {"Save", "Save disposal", QStyle::SP_DialogSaveButton},
         {"Replicate", "Replicate selected portfolio", QStyle::SP_FileLinkIcon},
         {"Optimise", "Optimise disposal date", QStyle::SP_BrowserReload},
+        {"Print", "Print report", QStyle::SP_DialogApplyButton},
+        {"Report", "Produce report", QStyle::SP_FileDialogDetailedView},
         {"Help", "Help", QStyle::SP_MessageBoxQuestion},
     };
     tlbTop.Create(*this, 0, 0, 14400, 450);
@@ -124,6 +148,8 @@ void frmMDI::DesignToolbar()
     tlbTop.Buttons("Save").setEnabled(false);
     tlbTop.Buttons("Replicate").setEnabled(false);
     tlbTop.Buttons("Optimise").setEnabled(false);
+    tlbTop.Buttons("Print").setEnabled(false);
+    tlbTop.Buttons("Report").setEnabled(false);
 }
 
 void frmMDI::DesignStatus()
