@@ -13,6 +13,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Interaction.h"
 #include "startup/modButtonCode.h"
+#include "startup/PelmarSettings.h"
 #include "startup/modSetupGlobal.h"
 
 #include <functional>

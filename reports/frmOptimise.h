@@ -3,6 +3,8 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/UpDown.h"
 
@@ -13,6 +15,7 @@
  *
  *     frmOptimise().Show(ui::vbModal);
  *
+ * After the search it can create or print the optimisation report of the window it started from.
  * A stored acquisition that has changed since it was saved is searched only after the user agrees,
  * since the search works on the saved data. A failing search unloads the dialog and passes the
  * error on to the handler that shows it.
@@ -27,6 +30,10 @@ public:
     ui::CommandButton cmdCancel{this, "cmdCancel"};
     ui::CommandButton cmdOK{this, "cmdOK"};
     ui::UpDown udOpt{this, "udOpt"};
+    ui::Frame Frame1{this, "Frame1"};
+    ui::CheckBox chkCreate{this, "chkCreate"};
+    ui::CheckBox chkPrint{this, "chkPrint"};
+    ui::Label Label1{this, "Label1"};
 
 protected:
     void Design() override;
@@ -35,6 +42,10 @@ private:
     void chkMaximum_Click();
     void txtMax_Change();
     void cmdOK_Click();
+    void chkCreate_Click();
+    void chkPrint_Click();
+    // Hands the candidates of the search to the optimisation report when one of the boxes asks for it.
+    void ReportAfterSearch(qint32 lngReportID);
     // False when the acquisition is stored, has changed since, and the user chose not to go on.
     bool ProceedWithSavedData();
 };

@@ -235,8 +235,7 @@ void frmMDI::OptimisationReportOfActiveAcquisition(bool PrintReport)
     if (!child || !modSetupGlobal::objReport)
         return;
     if (ActiveAcquisitionChangedSinceSave()) {
-        const int answer = ui::MsgBox(QStringLiteral("Data has changed since you last ran the optimise function.
-"
+        const int answer = ui::MsgBox(QStringLiteral("Data has changed since you last ran the optimise function.\n"
                                                      "Do you wish to run it again?"),
                                       ui::vbQuestion + ui::vbYesNoCancel, QStringLiteral("Outdated Optimisation"));
         if (answer == ui::vbCancel)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class clsActiveDetails;
+class clsReport;
 namespace db {
 class Database;
 }
@@ -61,7 +62,7 @@ void ResetStartupState();
 // The one active-details object of the run.
 extern std::shared_ptr<clsActiveDetails> objActiveDetails;
 // The one report object of the run; the main window makes it as it loads.
-extern std::shared_ptr<class clsReport> objReport;
+extern std::shared_ptr<::clsReport> objReport;
 // The name of the procedure whose standard error box comes next, and the last answer given to one.
 extern QString strProcName;
 extern qint16 intResponse;

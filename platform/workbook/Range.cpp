@@ -226,7 +226,12 @@ void Range::setCharactersFontStyle(int start, int length, const QString &style)
 void Range::autoFitRows()
 {
     m_state->sheet->workbook->ensureOpen(QStringLiteral("AutoFit"));
-    detail::unoCall(QStringLiteral("AutoFit"), [&] { rowsOf(*m_state)->setPropertyValue(OUString("OptimalHeight"), uno::Any(true)); });
+    detail::unoCall(QStringLiteral("AutoFit"), [&] {
+        // Rows that are already of optimal height are not measured again unless the flag changes.
+        const auto rows = rowsOf(*m_state);
+        rows->setPropertyValue(OUString("OptimalHeight"), uno::Any(false));
+        rows->setPropertyValue(OUString("OptimalHeight"), uno::Any(true));
+    });
 }
 
 void Range::setRowsHidden(bool hidden)

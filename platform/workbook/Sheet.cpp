@@ -53,13 +53,20 @@ uno::Reference<table::XTableRows> sheetRows(const detail::SheetState &s)
     return crr->getRows();
 }
 
-// The first row of the print area, counted from 0: the office reports a break there that starts
-// the first page, which is no break at all.
-sal_Int32 printStart(const detail::SheetState &s)
+// The rows of the print area, counted from 0. The office reports breaks at its first row and just
+// below its last, which start and end the printout: no breaks between pages.
+std::pair<sal_Int32, sal_Int32> printRows(const detail::SheetState &s)
 {
     uno::Reference<sheet::XPrintAreas> areas(s.sheet, uno::UNO_QUERY_THROW);
     const auto list = areas->getPrintAreas();
-    return list.hasElements() ? list[0].StartRow : 0;
+    if (!list.hasElements())
+        return {0, SAL_MAX_INT32 - 1};
+    return {list[0].StartRow, list[0].EndRow};
+}
+
+bool betweenPages(const std::pair<sal_Int32, sal_Int32> &rows, sal_Int32 position)
+{
+    return position > rows.first && position <= rows.second;
 }
 
 } // namespace
@@ -155,8 +162,9 @@ std::optional<bool> Sheet::breakAbove(int row) const
     m_state->workbook->ensureOpen(QStringLiteral("PageBreak"));
     return detail::unoCall(QStringLiteral("PageBreak"), [&]() -> std::optional<bool> {
         uno::Reference<sheet::XSheetPageBreak> breaks(m_state->sheet, uno::UNO_QUERY_THROW);
+        const auto rows = printRows(*m_state);
         for (const auto &b : breaks->getRowPageBreaks())
-            if (b.Position == row - 1 && b.Position != printStart(*m_state))
+            if (b.Position == row - 1 && betweenPages(rows, b.Position))
                 return bool(b.ManualBreak);
         return std::nullopt;
     });
@@ -187,10 +195,10 @@ QList<int> Sheet::pageStarts() const
     m_state->workbook->ensureOpen(QStringLiteral("PageBreak"));
     return detail::unoCall(QStringLiteral("PageBreak"), [&] {
         uno::Reference<sheet::XSheetPageBreak> breaks(m_state->sheet, uno::UNO_QUERY_THROW);
-        const sal_Int32 first = printStart(*m_state);
+        const auto rows = printRows(*m_state);
         QList<int> result;
         for (const auto &b : breaks->getRowPageBreaks())
-            if (b.Position != first)
+            if (betweenPages(rows, b.Position))
                 result << b.Position + 1;
         return result;
     });
