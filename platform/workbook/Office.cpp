@@ -22,6 +22,7 @@
 #include <atomic>
 #include <thread>
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace css;
@@ -184,6 +185,8 @@ void OfficeState::end()
 Office::Office(const QString &profileFolder, std::chrono::milliseconds startLimit)
     : m_state(std::make_shared<detail::OfficeState>())
 {
+    // A write to the pipe of an office that has died must fail as a call, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         startAndConnect(*m_state, profileFolder, startLimit);
     } catch (...) {
