@@ -28,7 +28,10 @@ vb::Date day(const char *text)
     return vb::fromQDate(QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy")));
 }
 
-// A published example stored as a saved acquisition (shared/examples/published-examples.md).
+// A published example stored as a saved acquisition. Sources: HMRC Capital Gains Manual CG17318
+// (indexation from 6/4/88 example); docstoc "Capital Gains Tax Comparison", scenario 1 (ii) (business
+// taper to 5/4/2008); HMRC CG18200 (annual exempt amount example); askaboutmoney.com, "Capital gains tax
+// allowance - difference between Ireland and UK" (a UK example at the single 18% rate).
 struct StoredExample {
     const char *name;
     const char *acquired;
@@ -44,13 +47,13 @@ struct StoredExample {
     double itemValue;
 };
 
-const StoredExample kIX1{"IX1 indexation to April 1998", "15/06/1987", "15/09/1999", 80000, 180000, 2000, 0, 0, 40, false,
+const StoredExample kIX1{"Indexation to April 1998", "15/06/1987", "15/09/1999", 80000, 180000, 2000, 0, 0, 40, false,
                          "15/07/1998", 20000};
-const StoredExample kTP1{"TP1 business taper", "05/04/2003", "05/04/2008", 500000, 2000000, 0, 9200, 0, 40, true,
+const StoredExample kTP1{"Business taper", "05/04/2003", "05/04/2008", 500000, 2000000, 0, 9200, 0, 40, true,
                          nullptr, 0};
-const StoredExample kLA1{"LA1 loss and exemption", "01/06/2009", "01/06/2010", 0, 15000, 0, 10600, 1000, 18, false,
+const StoredExample kLA1{"Loss and exemption", "01/06/2009", "01/06/2010", 0, 15000, 0, 10600, 1000, 18, false,
                          nullptr, 0};
-const StoredExample kRT1{"RT1 single rate", "01/06/2009", "01/07/2011", 0, 15000, 0, 10600, 0, 18, false, nullptr, 0};
+const StoredExample kRT1{"Single rate", "01/06/2009", "01/07/2011", 0, 15000, 0, 10600, 0, 18, false, nullptr, 0};
 
 class RecordResultsTest : public pelmartest::VerificationTest {
 protected:
