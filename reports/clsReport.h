@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <memory>
 
+class clsActiveDetails;
 class clsAssetStatuses;
 class clsClaims;
 class clsOptimise;
@@ -50,6 +51,15 @@ public:
     void MainReport(frmAcq &AcqForm, bool PrintReport);
     // The candidates of the window's last disposal-date search, one row each, the lowest in bold.
     void OptimisationReport(frmAcq &AcqForm, const std::shared_ptr<OptimiseCollection> &colOpt, bool PrintReport);
+    // The workings of one stage of the active acquisition, each in its own sheet of a fresh working
+    // copy of the main template, shown as a preview of that sheet alone.
+    void IndexationReport(clsActiveDetails &objActive);
+    // The retirement relief of the last band calculation: the gain and relief of the full band, of
+    // the half band, and the qualifying proportion.
+    void RetirementReport(qint32 FullReliefOn, qint32 FullReliefValue, qint32 FiftyPercentReliefOn,
+                          qint32 FiftyPercentValue, float sng10yrProportionalMod, clsActiveDetails &MyActive);
+    // From the window's gain before taper, losses, dates and asset status periods.
+    void TaperReliefReport(frmAcq &AcqForm);
     // The claims section of the sheet being written; needs a report under way.
     void CreateClaimsSection(clsClaims &objClaims);
 
@@ -85,6 +95,14 @@ private:
                            clsAssetStatuses &periods);
     QString AssetPeriodsText(bool business);
     void WriteOptimisationSheet(frmAcq &AcqForm, const OptimiseCollection &colOpt);
+    // The workings sheets and their frame (clsReportWorkingsReports.cpp and one file a sheet)
+    void ProduceWorkingsReport(const QString &SheetName, const std::function<void()> &WriteSheet);
+    void PreviewSheetAlone(const QString &SheetName);
+    void WriteIndexationSheet(clsActiveDetails &objActive);
+    void WriteRetirementSheet(qint32 FullReliefOn, qint32 FullReliefValue, qint32 FiftyPercentReliefOn,
+                              qint32 FiftyPercentValue, float sngProportion, clsActiveDetails &MyActive);
+    void WriteTaperReliefSheet(qint32 gain, double losses, vb::Date acquisitionDate, vb::Date disposalDate,
+                               clsAssetStatuses &assets);
     void SetPageBreaks();
     bool IsAutomaticPageBreak(int row);
     void MoveBreakToSectionStart(int row);

@@ -34,6 +34,7 @@ class frmPre1982 &frmPre1982()
 frmPre1982::frmPre1982() : Form(QStringLiteral("frmPre1982"))
 {
     cmdOK.Click = [this] { Unload(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
 }
 
 frmPre1982::~frmPre1982() = default;
@@ -62,7 +63,6 @@ void frmPre1982::Design()
     lblOldNoLossOrGain.setVisible(false);
     cmdPrint.Create(*this, 4920, 2940, 1215, 375);
     cmdPrint.setCaption(QStringLiteral("&Print"));
-    cmdPrint.setEnabled(false);
     cmdOK.Create(*this, 6240, 2940, 1215, 375);
     cmdOK.setCaption(QStringLiteral("&OK"));
     cmdOK.setDefault(true);

@@ -54,6 +54,9 @@ private:
     void ShowComparison();
     // The less-indexation text of a column whose gain before indexation the label shows.
     QString LessIndexation(int i, double gain, double indexation);
+    // The printout (frmPre1982Printout.cpp): a failure is reported in a box and leaves nothing open.
+    void cmdPrint_Click();
+    void PrintComparison();
 };
 
 // The March 1982 comparison window of the run.

@@ -161,6 +161,7 @@ void frmMDI::BindEvents()
     };
     tmrHorrible.Tick = [this] { HandlerGuard::RunQuietly([this] { tmrHorrible_Timer(); }); };
     BindDataMenu();
+    BindWorkingsReports();
 }
 
 void frmMDI::RunCommand(const QString &name, const std::function<void()> &command)

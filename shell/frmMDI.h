@@ -149,6 +149,8 @@ private:
     // Binds each Data entry to the rate-table viewer on its table.
     void BindDataMenu();
     void DesignReportsMenu();
+    // Binds the hidden entries of the workings reports (frmMDIWorkingsReports.cpp).
+    void BindWorkingsReports();
     void DesignToolsMenus();
     void DesignToolbar();
     void DesignStatus();
