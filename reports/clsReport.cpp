@@ -72,13 +72,20 @@ void clsReport::ProduceReport(frmAcq &, bool PrintReport, const QString &BaseNam
                    ui::vbExclamation + ui::vbOKOnly, QStringLiteral("Report Failure"));
         return;
     }
-    try {
+    RunThenRelease([&] {
         Status(QStringLiteral("Creating report: Excel activated..."), 15);
         Trace(QStringLiteral("Main Report show xl activated"), traced);
         WriteSheet();
         Status(QStringLiteral("Report created"), 100);
         Trace(QStringLiteral("Main Report report created"), traced);
         Output(PrintReport);
+    });
+}
+
+void clsReport::RunThenRelease(const std::function<void()> &steps)
+{
+    try {
+        steps();
     } catch (...) {
         // Nothing of a failed report may stay behind: its office, its open copy, its status.
         EndAfterFailure();

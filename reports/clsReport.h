@@ -75,6 +75,7 @@ private:
                        const std::function<void()> &WriteSheet);
     void Output(bool PrintReport);
     void EndAfterFailure();
+    void RunThenRelease(const std::function<void()> &steps);
     void Trace(const QString &text, bool traced);
     void Status(const QString &text, int progress = -1);
     workbook::Office &Office();

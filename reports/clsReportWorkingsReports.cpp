@@ -60,18 +60,11 @@ void clsReport::ProduceWorkingsReport(const QString &SheetName, const std::funct
                    ui::vbExclamation + ui::vbOKOnly, QStringLiteral("Report Failure"));
         return;
     }
-    try {
+    RunThenRelease([&] {
         WriteSheet();
         Status(QStringLiteral("Report created"), 100);
         PreviewSheetAlone(SheetName);
-    } catch (...) {
-        EndAfterFailure();
-        Status(QString());
-        throw;
-    }
-    objSheet.reset();
-    objBook.reset();
-    Status(QString());
+    });
 }
 
 void clsReport::PreviewSheetAlone(const QString &SheetName)
