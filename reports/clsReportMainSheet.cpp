@@ -210,9 +210,8 @@ void clsReport::WriteTaxLines(frmAcq &AcqForm)
 {
     workbook::Sheet &sheet = ActiveSheet();
     auto set = [&](const char *name, const vb::Variant &value) { sheet.range(QString::fromLatin1(name)).setValue(value); };
-    // The total as a number, as the one-line layout formats it; a caption that is no number stays text.
-    auto total = [&] {
-        const QString caption = AcqForm.lblPelmar[2].Caption();
+    // The total of one line as a number, as the layout formats it; a caption that is no number stays text.
+    auto total = [&](const QString &caption) {
         set("PelmarTOT", vb::IsNumeric(vb::Variant(caption)) ? vb::Variant(vb::CDbl(vb::Variant(caption))) : text(caption));
         set("PelmarTOTDUE", text(QStringLiteral("Total Pelmar due")));
     };
@@ -236,11 +235,13 @@ void clsReport::WriteTaxLines(frmAcq &AcqForm)
         set("Pelmar", text(AcqForm.lblPelmar10[3].Caption()));
         set("PelmarTax", text(turnedCaption(AcqForm.lblPelmar10[2].Caption())));
         HideRows(sheet.range(QStringLiteral("Pelmar1")).row(), 0);
-        total();
+        total(AcqForm.lblPelmar[2].Caption());
     } else if (chosen) {
         set("Pelmar", text(AcqForm.lblPelmar[1].Caption()));
         set("PelmarTax", text(AcqForm.lblPelmar[0].Caption()));
-        total();
+        // The one line is the total. On 22/06/2010 the window still shows a single rate and leaves
+        // its total label as it was (£0, or an earlier date's total).
+        total(AcqForm.lblPelmar[1].Caption());
         HideRows(sheet.range(QStringLiteral("Pelmar1")).row(), 0);
     }
 }

@@ -96,20 +96,7 @@ TEST_F(MainReportTest, NoPrintedPageStartsInsideASection)
     objActiveDescription(lines.join(QStringLiteral("\r\n")));
     env.answers().setDefaultPrinter(true);
     frmMDI().mnuMainReport.Click();
-    workbook::Sheet main = readBack(workingCopy(1)).sheet(QStringLiteral("Main"));
-    QList<int> starts;
-    for (int n = 1; n <= 7; ++n)
-        starts << main.range(QStringLiteral("Sect%1Start").arg(n)).row();
-    const int lastExamined = main.range(QStringLiteral("sect6end")).row();
-    const QList<int> pages = main.pageStarts();
-    ASSERT_FALSE(pages.isEmpty());
-    int manual = 0;
-    for (int page : pages) {
-        if (page <= lastExamined)
-            EXPECT_TRUE(starts.contains(page)) << "a page starts inside a section at row " << page;
-        manual += main.isManualPageBreak(page);
-    }
-    EXPECT_GE(manual, 1) << QStringList([&] { QStringList l; for (int p : pages) l << QString::number(p); for (int s : starts) l << "s" + QString::number(s); return l; }()).join(" ").toStdString();
+    expectPagesStartAtSections(readBack(workingCopy(1)).sheet(QStringLiteral("Main")));
 }
 
 TEST_F(MainReportTest, ADescriptionThatLooksLikeAFormulaStaysTextOnItsLines)

@@ -3,17 +3,23 @@
 #include "activestate/clsActiveDetails.h"
 #include "entry/frmAcq.h"
 #include "entry/frmAssetStatus.h"
+#include "platform/basic/DateFunctions.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "platform/workbook/Office.h"
+#include "platform/workbook/Range.h"
+#include "platform/workbook/Sheet.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/clsReport.h"
 #include "shell/frmMDI.h"
 #include "startup/modSetupGlobal.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace pelmartest {
 
@@ -24,6 +30,11 @@ template <class Box> void type(Box &box, const QString &text)
     box.SetFocus();
     QWidget *edit = box.widget()->template findChild<QLineEdit *>();
     QTest::keyClicks(edit ? edit : box.widget(), text);
+}
+
+vb::Date day(const char *text)
+{
+    return vb::fromQDate(QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy")));
 }
 
 } // namespace
@@ -65,6 +76,65 @@ frmAcq &ReportTest::typeAcquisition(const Entry &entry)
         w.txtDescription.setText(QString::fromUtf8(entry.description));
     w.txtDescription.SetFocus();
     return w;
+}
+
+frmAcq &ReportTest::openSaved(const Saved &saved)
+{
+    db::Database &db = modSetupGlobal::objActiveDetails->dbMain;
+    const qint32 id = storeAcquisition(QString::fromLatin1(saved.title), QStringLiteral("Published Examples"));
+    db.Execute(QStringLiteral("UPDATE tblAcquisition SET dtDate = ?, dtDisposal = ?, sngCost = ?, sngDisposalValue = ?, "
+                              "sngIncidentalDisposalCosts = ?, sngAnnualExemption = ?, sngLoses = ?, sngTaxRate = ?, "
+                              "dtBusinessQual = ? WHERE ID = ?"),
+               {day(saved.acquired), day(saved.disposed), float(saved.cost), float(saved.proceeds),
+                float(saved.disposalCosts), float(saved.exemption), float(saved.losses), saved.rate,
+                day(saved.acquired), id});
+    for (const Item &item : saved.items)
+        db.Execute(QStringLiteral("INSERT INTO tblEnhancement (AcqID, [Date], [Value]) VALUES (?, ?, ?)"),
+                   {id, day(item.date), item.value});
+    int chain = 0;
+    for (const Period &period : saved.periods)
+        db.Execute(QStringLiteral("INSERT INTO tblAssetStatus (AcqID, lngChngNo, dtMin, dtMax, Business) VALUES (?, ?, ?, ?, ?)"),
+                   {id, ++chain, day(period.from), day(period.to), period.business});
+    if (const auto &c = saved.claims)
+        db.Execute(QStringLiteral("INSERT INTO tblClaims (acqID, s152, sels152, s165, sels165, s260, sels260, selretrelief, "
+                                  "retRelief, retreliefindexedgain, HoldOverBProp, RollOverBProp, RetirementBProp, "
+                                  "selEntRelief, PreviousEntRelief, EntreGainToUse, EntreBalance) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, 100, 100, ?, ?, ?, ?)"),
+                   {id, c->s152, c->selS152, c->s165, c->selS165, c->s260, c->selS260, c->selRetRelief,
+                    c->previousRetRelief, c->previousIndexedGain, c->selEntRelief, c->previousEntRelief,
+                    c->entreGainToUse, c->entreBalance});
+    modSetupGlobal::objActiveDetails->OpenAcquisition(QString::fromLatin1(saved.title));
+    return *modSetupGlobal::objActiveDetails->ActiveAcquisition();
+}
+
+workbook::Sheet ReportTest::mainReport()
+{
+    env.answers().expect("Printer not found - Print Preview is not available", ui::vbOK);
+    frmMDI().mnuMainReport.Click();
+    EXPECT_EQ(env.answers().openedUrls().value(0), workingCopy(1));
+    return readBack(workingCopy(1)).sheet(QStringLiteral("Main"));
+}
+
+void ReportTest::expectPagesStartAtSections(const workbook::Sheet &main)
+{
+    QList<int> starts;
+    for (int n = 1; n <= 7; ++n)
+        starts << main.range(QStringLiteral("Sect%1Start").arg(n)).row();
+    const int lastExamined = main.range(QStringLiteral("sect6end")).row();
+    const QList<int> pages = main.pageStarts();
+    ASSERT_FALSE(pages.isEmpty());
+    int manual = 0;
+    for (int page : pages) {
+        if (page <= lastExamined)
+            EXPECT_TRUE(starts.contains(page)) << "a page starts inside a section at row " << page;
+        manual += main.isManualPageBreak(page);
+    }
+    QStringList layout;
+    for (int page : pages)
+        layout << QString::number(page);
+    for (int start : starts)
+        layout << QStringLiteral("s") + QString::number(start);
+    EXPECT_GE(manual, 1) << layout.join(QLatin1Char(' ')).toStdString();
 }
 
 QString ReportTest::workingCopy(int n, const QString &base) const

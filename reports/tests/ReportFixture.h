@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class frmAcq;
-namespace workbook { class Office; class Workbook; }
+namespace workbook { class Office; class Sheet; class Workbook; }
 
 namespace pelmartest {
 
@@ -30,6 +32,46 @@ public:
         const char *description = "";
     };
 
+    // A saved acquisition's rows, dates written dd/mm/yyyy.
+    struct Item {
+        const char *date;
+        double value;
+    };
+    struct Period {
+        bool business;
+        const char *from;
+        const char *to;
+    };
+    struct Claims {
+        qint32 s152 = 0;
+        bool selS152 = false;
+        qint32 s165 = 0;
+        bool selS165 = false;
+        qint32 s260 = 0;
+        bool selS260 = false;
+        bool selRetRelief = false;
+        double previousRetRelief = 0;
+        double previousIndexedGain = 0;
+        bool selEntRelief = false;
+        double previousEntRelief = 0;
+        double entreGainToUse = 0;
+        double entreBalance = 0;
+    };
+    struct Saved {
+        const char *title;
+        const char *acquired;
+        const char *disposed;
+        double cost;
+        double proceeds;
+        double disposalCosts = 0;
+        double exemption = 0;
+        double losses = 0;
+        float rate = 0;
+        std::vector<Item> items = {};
+        std::vector<Period> periods = {};
+        std::optional<Claims> claims = {};
+    };
+
 protected:
     ReportTest();
     ~ReportTest() override;
@@ -37,6 +79,15 @@ protected:
     // Types the acquisition into a new window; its holding is the one period the asset status
     // dialog proposes.
     frmAcq &typeAcquisition(const Entry &entry);
+    // Stores the acquisition as a saved one of the client "Published Examples" and opens it as the
+    // active window.
+    frmAcq &openSaved(const Saved &saved);
+    // The main report of the active window previewed where there is no printer (the copy alone is
+    // shown), read back: its sheet "Main".
+    workbook::Sheet mainReport();
+    // No printed page starts inside a section of the main sheet down to sect6end; at least one
+    // section was moved to a page of its own.
+    static void expectPagesStartAtSections(const workbook::Sheet &main);
     // "<program folder>/Pelmar Report<n>.xls" and its kind for other templates.
     QString workingCopy(int n, const QString &base = QStringLiteral("Pelmar Report")) const;
     // Opens a working copy in the test's reading office.
