@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr qint32 k31March1982 = 29676;
+constexpr qint32 k31March1982 = 30041;
 constexpr qint32 kIndexationEnd = 35886;  // 01/04/1998
 constexpr qint32 k22June2010 = 40351;
 constexpr int kColumnB = 2, kColumnC = 3, kColumnD = 4, kColumnE = 5, kColumnF = 6, kColumnG = 7;

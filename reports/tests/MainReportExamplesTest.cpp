@@ -128,6 +128,9 @@ const std::vector<ReportExample> kExamples = {
      {{"ChargeGain", 0, 0, "£30,000"},
       {"GainTax", 0, 0, "£30,000"},
       {"TotalIndex", 0, 0, "n/a"},
+      // No taper after 05/04/2008: the section is hidden, but written all the same.
+      {"PropB", 0, 0, "100.00%"},
+      {"PropB", -1, -1, "Business Relief (Period 01/06/2008 to 01/07/2010)"},
       {"EntreGainToUse", 0, 0, "£30,000"},
       {"PrevEntRelief", 0, 0, "£0"},
       {"Pelmar", 0, 0, "£3,000"},
@@ -156,9 +159,12 @@ const std::vector<ReportExample> kExamples = {
     {"PartialReinvestment",
      "HMRC Capital Gains Manual CG60400, \"Roll-over relief: partial reinvestment\", "
      "https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg60400",
+     // Saved without a description: the template's caption stays and the shown copy is empty.
      {"Partial reinvestment", "01/05/2009", "01/05/2012", 40000, 100000, 0, 0, 0, 28, {},
-      {{true, "01/05/2009", "01/05/2012"}}, Claims{.s152 = 80000, .selS152 = true}},
-     {{"GainB4IA", 0, 0, "£60,000"},
+      {{true, "01/05/2009", "01/05/2012"}}, Claims{.s152 = 80000, .selS152 = true}, 0, ""},
+     {{"Description", 0, 0, "Description: "},
+      {"DescVis", 0, 0, ""},
+      {"GainB4IA", 0, 0, "£60,000"},
       {"s152Start", 0, 1, "£80,000"},
       {"s152Start", 0, 2, "£40,000"},
       {"ChargeGain", 0, 0, "£20,000"}},
@@ -220,6 +226,47 @@ const std::vector<ReportExample> kTaxLines = {
      true},
 };
 
+// The indexation comment when the allowance exceeds the gain, and the lines on the 31 March 1982 value.
+const std::vector<ReportExample> kIndexation = {
+    {"IndexationCannotCreateALoss",
+     "HMRC Capital Gains Manual CG17318 (80,000 indexed at 0.596 from June 1987), with proceeds of 100,000, "
+     "https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg17318",
+     {"Small gain", "15/06/1987", "15/09/1999", 80000, 100000, 2000, 0, 0, 40, {}, {{false, "15/06/1987", "15/09/1999"}}},
+     {{"GainB4IA", 0, 0, "£18,000"}, {"IndexComments", 0, 0, "(Indexation cannot create a loss)"}},
+     {},
+     {"IndexStart", "IndexComments"}},
+    {"IndexationCannotIncreaseALoss",
+     "HMRC Capital Gains Manual CG17318 (80,000 indexed at 0.596 from June 1987), with proceeds of 75,000, "
+     "https://www.gov.uk/hmrc-internal-manuals/capital-gains-manual/cg17318",
+     {"Loss", "15/06/1987", "15/09/1999", 80000, 75000, 2000, 0, 0, 40, {}, {{false, "15/06/1987", "15/09/1999"}}},
+     {{"GainB4IA", 0, 0, "-£7,000"}, {"IndexComments", 0, 0, "(Indexation cannot increase a loss)"}},
+     {},
+     {"IndexStart", "IndexComments"}},
+    {"ComputedOnThe31March1982Value",
+     "the value at 31 March 1982 in place of the cost, TCGA 1992 s.35(2), "
+     "https://www.legislation.gov.uk/ukpga/1992/12/section/35, indexed at 1.047 from March 1982 to April 1998 "
+     "(HMRC indexation allowance table, RPI 79.44 and 162.6)",
+     // The value takes in what was spent before 31 March 1982; the item of that day is listed.
+     {"Held since 1980", "01/01/1980", "01/10/1999", 20000, 200000, 0, 0, 0, 40, {{"30/03/1982", 1000}, {"31/03/1982", 2000}},
+      {{false, "01/01/1980", "01/10/1999"}}, {}, 50000},
+     {{"EnExpStart", 0, 0, "31/03/1982"},
+      {"EnExpStart", 0, 1, "£2,000"},
+      {"EnExpStart", 1, 0, ""},
+      {"IndexStart", 0, 0, "Acquisition"},
+      {"IndexStart", 0, 1, "£50,000"},
+      {"IndexStart", 0, 2, "31/03/1982"},
+      {"IndexStart", 0, 3, "1.047"},
+      {"IndexStart", 0, 4, "£52,350"},
+      {"IndexStart", 1, 0, "Enhancement"},
+      {"IndexStart", 1, 1, "£2,000"},
+      {"IndexStart", 1, 2, "31/03/1982"},
+      {"IndexStart", 1, 4, "£2,094"},
+      {"TotalIndex", 0, 0, "£54,444"},
+      {"TotalIndex", 0, -4, "Total Indexation (03/82) to 04/98)"}},
+     {},
+     {"EnExpStart", "IndexStart"}},
+};
+
 class MainReportExampleTest : public ReportTest, public ::testing::WithParamInterface<ReportExample> {
 protected:
     // A row given as "s165Start-1": the named range's row and an offset.
@@ -237,7 +284,7 @@ protected:
         const std::vector<std::pair<const char *, QString>> fromWindow = {
             {"ClientName", QStringLiteral("Client Name: Published Examples")},
             {"ClientRef", QStringLiteral("Client Reference: PUB")},
-            {"DescVis", QStringLiteral("Description: Ordinary shares")},
+            {"DescVis", w.txtDescription.Text().isEmpty() ? QString() : QStringLiteral("Description: ") + w.txtDescription.Text()},
             {"Proceeds", w.txtProceeds.Text()},
             {"ProceedsText", w.lblProceeds[0].Caption()},
             {"IncDisposal", w.txtDispIncidental.Text()},
@@ -289,6 +336,8 @@ TEST_P(MainReportExampleTest, ShowsThePublishedFiguresInTheSectionsThatApply)
 INSTANTIATE_TEST_SUITE_P(Published, MainReportExampleTest, ::testing::ValuesIn(kExamples),
                          [](const auto &info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(TaxLines, MainReportExampleTest, ::testing::ValuesIn(kTaxLines),
+                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Indexation, MainReportExampleTest, ::testing::ValuesIn(kIndexation),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

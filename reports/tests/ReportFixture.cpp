@@ -84,10 +84,13 @@ frmAcq &ReportTest::openSaved(const Saved &saved)
     const qint32 id = storeAcquisition(QString::fromLatin1(saved.title), QStringLiteral("Published Examples"));
     db.Execute(QStringLiteral("UPDATE tblAcquisition SET dtDate = ?, dtDisposal = ?, sngCost = ?, sngDisposalValue = ?, "
                               "sngIncidentalDisposalCosts = ?, sngAnnualExemption = ?, sngLoses = ?, sngTaxRate = ?, "
-                              "dtBusinessQual = ? WHERE ID = ?"),
+                              "dtBusinessQual = ?, strDescription = ? WHERE ID = ?"),
                {day(saved.acquired), day(saved.disposed), float(saved.cost), float(saved.proceeds),
                 float(saved.disposalCosts), float(saved.exemption), float(saved.losses), saved.rate,
-                day(saved.acquired), id});
+                day(saved.acquired), QString::fromUtf8(saved.description), id});
+    if (saved.value1982 > 0)
+        db.Execute(QStringLiteral("UPDATE tblAcquisition SET dbl1982Value = ? WHERE ID = ?"),
+                   {vb::Currency::fromScaled(qint64(saved.value1982) * vb::Currency::kScale), id});
     for (const Item &item : saved.items)
         db.Execute(QStringLiteral("INSERT INTO tblEnhancement (AcqID, [Date], [Value]) VALUES (?, ?, ?)"),
                    {id, day(item.date), item.value});
@@ -125,8 +128,9 @@ void ReportTest::expectPagesStartAtSections(const workbook::Sheet &main)
     ASSERT_FALSE(pages.isEmpty());
     int manual = 0;
     for (int page : pages) {
-        if (page <= lastExamined)
+        if (page <= lastExamined) {
             EXPECT_TRUE(starts.contains(page)) << "a page starts inside a section at row " << page;
+        }
         manual += main.isManualPageBreak(page);
     }
     QStringList layout;

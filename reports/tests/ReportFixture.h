@@ -70,6 +70,8 @@ public:
         std::vector<Item> items = {};
         std::vector<Period> periods = {};
         std::optional<Claims> claims = {};
+        double value1982 = 0; // the 31 March 1982 value, none when 0
+        const char *description = "Ordinary shares";
     };
 
 protected:
