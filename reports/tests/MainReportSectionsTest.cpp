@@ -1,5 +1,6 @@
 // Sections of the main report that grow or fill from the claims: more enhancement and indexation
-// lines than the template has rows, and the retirement relief lines under their published bands.
+// lines than the template has rows, and the retirement relief lines under their published bands;
+// and the developer's trace of the report's steps and of the page-break scan.
 #include "reports/tests/ReportFixture.h"
 
 #include "entry/frmAcq.h"
@@ -143,5 +144,44 @@ TEST_F(MainReportSectionsTest, ClaimedRetirementReliefWritesItsBandsAndTheHoldOv
     EXPECT_TRUE(hidden("s152Start"));
     EXPECT_TRUE(hidden("PrevEntRelief"));
 }
+
+struct TraceCase {
+    const char *name;
+    const char *who;
+    bool traced;
+};
+
+void PrintTo(const TraceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ReportTraceTest : public ReportTest, public ::testing::WithParamInterface<TraceCase> {};
+
+TEST_P(ReportTraceTest, TheSettingWithItsTrailingSpaceTracesEachStepAndEachRowScannedForBreaks)
+{
+    const TraceCase &c = GetParam();
+    const int last = readBack(templateFolder() + QStringLiteral("/Pelmar.xls")).sheet(QStringLiteral("Main"))
+                         .range(QStringLiteral("sect6end")).row();
+    store(QStringLiteral("Who"), QString::fromLatin1(c.who));
+    openSaved({"Single rate", "01/06/2009", "01/07/2011", 0, 15000, 0, 10600, 0, 18, {}, {{false, "01/06/2009", "01/07/2011"}}});
+    QStringList expected;
+    if (c.traced) {
+        expected << "Main Report 1" << "Main Report xl created" << "Main Report show xl activated";
+        for (int row = 1; row <= last; ++row)
+            expected << QStringLiteral("SetPageBreaks looking at%1").arg(row);
+        expected << "Main Report report created";
+        for (const QString &text : expected)
+            env.answers().expect(text, ui::vbOK).buttons(ui::vbOKOnly);
+    }
+    expected << "Printer not found - Print Preview is not available";
+    mainReport();
+    EXPECT_EQ(env.answers().messages(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Who, ReportTraceTest, ::testing::Values(
+    TraceCase{"ReportWithItsSpace", "Report ", true},
+    TraceCase{"ReportWithoutTheSpace", "Report", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
