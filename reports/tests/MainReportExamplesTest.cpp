@@ -145,6 +145,7 @@ const std::vector<ReportExample> kExamples = {
      {"Gift of trade premises", "07/06/2011", "14/11/2019", 500000, 750000, 0, 12000, 0, 28, {},
       {{true, "07/06/2011", "14/11/2019"}}, Claims{.s165 = 600000, .selS165 = true}},
      {{"GainB4IA", 0, 0, "£250,000"},
+      {"s165Start", -1, 1, "Consideration"},
       {"s165Start", 0, 1, "£600,000"},
       {"s165Start", 0, 2, "£150,000"},
       {"s165Start", 0, 3, "100.00%"},
