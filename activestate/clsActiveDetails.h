@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activestate/AcquisitionIdAllocator.h"
+#include "activestate/ClientLists.h"
 #include "platform/basic/Variant.h"
 #include "platform/db/Database.h"
 
@@ -115,7 +116,9 @@ private:
     void ReadChildRows(qint32 lngNewID, qint32 lngParentID);
     void LoadAcquisition(qint32 lngID);
     void FillFormFromRecord(qint32 lngID);
-    void EnsureClient(const QString &strClientName, const QString &strClientRef, bool blnIndividual);
+    // Stores the client under its reference, or a new one when the name or reference is empty;
+    // a row that already holds the name and status is left as it is. True when tblClient was written.
+    bool EnsureClient(const QString &strClientName, const QString &strClientRef, bool blnIndividual);
     void FillClientCombo();
 
     // The replicate members' common steps; copyRows copies the parent's stored child rows.
@@ -149,16 +152,7 @@ private:
     QString strDateSeperator = QStringLiteral(" ");
 
     AcquisitionIdAllocator ids;
-    // The client lists as last read from tblClient, kept while the file's rows are unchanged:
-    // every open, save and change of window fills the lists again.
-    struct ClientLists {
-        QString file;
-        db::Database::Stamp stamp;
-        QStringList names;
-        QStringList references;
-    };
-    std::optional<ClientLists> clientLists;
-    const ClientLists &ReadClientLists();
+    ClientLists clientLists;
     // The window that UnloadAllAcquisitions is closing, so that its entry is the one removed.
     frmAcq *frmClosing = nullptr;
 };

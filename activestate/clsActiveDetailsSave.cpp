@@ -5,13 +5,11 @@
 #include "activestate/DeveloperTrace.h"
 #include "engine/clsAssetStatuses.h"
 #include "entry/frmAcq.h"
-#include "platform/basic/Conversions.h"
 #include "platform/basic/DateFunctions.h"
 #include "platform/basic/NumericText.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Interaction.h"
 #include "startup/StandardFunctions.h"
-#include "startup/modSetupGlobal.h"
 
 #include <limits>
 
@@ -36,6 +34,13 @@ bool SaveNameTaken(db::Database &database, const QString &name)
 vb::Date BoxDate(const prjDateTB::DateText &box)
 {
     return vb::Date(box.CActualDateLong(box.Text()));
+}
+
+// Whether the client row holds exactly these values, so that writing them would change nothing.
+bool HoldsClient(db::Recordset &rs, const QString &name, const QString &reference, bool individual)
+{
+    return rs.Fields(0).Value() == vb::Variant(name) && rs.Fields(1).Value() == vb::Variant(reference) &&
+           rs.Fields(2).Value() == vb::Variant(individual);
 }
 
 } // namespace
@@ -76,14 +81,20 @@ bool clsActiveDetails::SaveData(bool Individual, bool SaveAs)
     // The first save of a new acquisition keeps the ID its window has had; a Save-As copy of a
     // stored row takes one that no window holds.
     const qint32 rowID = stored && SaveAs ? ids.NewRowID(dbMain) : lngActiveID;
+    const auto listsMark = clientLists.mark(dbMain);
+    bool clientWritten = false;
     {
         db::Transaction unit(dbMain, QStringLiteral("SaveData"));
-        EnsureClient(clientName, clientRef, individualClient);
+        clientWritten = EnsureClient(clientName, clientRef, individualClient);
         db::Recordset rs = dbMain.OpenRecordset(QStringLiteral("SELECT * FROM tblAcquisition WHERE ID = %1").arg(rowID));
         WriteAcquisitionRow(w, rs, newRow, rowID, settledName, Individual);
         rs.Close();
         unit.Commit();
     }
+    // The acquisition's own rows do not change the client lists: with many clients, reading
+    // them again would cost more than the save.
+    if (!clientWritten)
+        clientLists.keepSince(dbMain, listsMark);
     DeveloperTrace(QStringLiteral("Save 2"));
 
     const QString keptName = w.cmbClientName.Value();
@@ -164,17 +175,21 @@ QString clsActiveDetails::AskSaveName(const QString &startingName)
     }
 }
 
-void clsActiveDetails::EnsureClient(const QString &strClientName, const QString &strClientRef, bool blnIndividual)
+bool clsActiveDetails::EnsureClient(const QString &strClientName, const QString &strClientRef, bool blnIndividual)
 {
     db::Recordset rs;
     QString reference = strClientRef;
     if (!strClientName.isEmpty() && !strClientRef.isEmpty()) {
         rs = dbMain.OpenRecordset(QStringLiteral("SELECT strClient, strRef, Individual FROM tblClient WHERE strRef = ?"),
                                   {strClientRef});
-        if (rs.EOF_())
+        if (rs.EOF_()) {
             rs.AddNew();
-        else
+        } else if (HoldsClient(rs, strClientName, strClientRef, blnIndividual)) {
+            rs.Close();
+            return false;
+        } else {
             rs.Edit();
+        }
     } else {
         rs = dbMain.OpenRecordset(QStringLiteral("SELECT strClient, strRef, Individual FROM tblClient"));
         // The count before any move: 1 while the table holds rows, else 0.
@@ -186,27 +201,7 @@ void clsActiveDetails::EnsureClient(const QString &strClientName, const QString 
     rs.Fields(QStringLiteral("Individual")).SetValue(blnIndividual);
     rs.Update();
     rs.Close();
-}
-
-const clsActiveDetails::ClientLists &clsActiveDetails::ReadClientLists()
-{
-    const QString file = dbMain.Name();
-    const db::Database::Stamp stamp = dbMain.ChangeStamp();
-    if (clientLists && clientLists->file == file && clientLists->stamp == stamp)
-        return *clientLists;
-    ClientLists read{file, stamp, {}, {}};
-    db::Recordset rs = dbMain.OpenRecordset(QStringLiteral("SELECT strClient, strRef, [Default] FROM tblClient"));
-    while (!rs.EOF_()) {
-        const vb::Variant builtIn = rs.Fields(2).Value();
-        if (builtIn.isNull() || !vb::CBool(builtIn)) {
-            read.names.append(modSetupGlobal::NullToString(rs.Fields(0).Value()));
-            read.references.append(modSetupGlobal::NullToString(rs.Fields(1).Value()));
-        }
-        rs.MoveNext();
-    }
-    rs.Close();
-    clientLists = std::move(read);
-    return *clientLists;
+    return true;
 }
 
 void clsActiveDetails::FillClientCombo()
@@ -214,7 +209,7 @@ void clsActiveDetails::FillClientCombo()
     if (!blnHasActiveAcquisition || !frmActiveAcquisition)
         return;
     frmAcq &w = *frmActiveAcquisition;
-    const ClientLists &clients = ReadClientLists();
+    const ClientLists::Lists &clients = clientLists.read(dbMain);
     const QString keptName = w.cmbClientName.Value();
     const QString keptRef = w.cmbClientRef.Value();
     w.cmbClientName.SetItems(clients.names);

@@ -142,4 +142,12 @@ int AcquisitionWindowTest::childRows(const QString &table, qint32 id)
     return rows;
 }
 
+QStringList AcquisitionWindowTest::entries(const ui::ComboBox &box)
+{
+    QStringList list;
+    for (int i = 0; i < box.ListCount(); ++i)
+        list << box.List(i);
+    return list;
+}
+
 } // namespace pelmartest

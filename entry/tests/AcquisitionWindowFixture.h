@@ -5,6 +5,7 @@
 #include "platform/ui/MdiForm.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <ostream>
@@ -44,6 +45,8 @@ protected:
     void typeRate(frmAcq &window, const QString &rate);
     // Moves the focus on to the description box.
     void leave(frmAcq &window);
+    // The entries of a combo box's list, in order.
+    static QStringList entries(const ui::ComboBox &box);
 
     // Rows stored before the window opens; dates are written dd/mm/yyyy.
     void storeItem(qint32 id, const char *when, double value);

@@ -72,12 +72,4 @@ QStringList DatedWindowTest::periods(const frmAcq &w)
     return shown;
 }
 
-QStringList DatedWindowTest::entries(const ui::ComboBox &box)
-{
-    QStringList list;
-    for (int i = 0; i < box.ListCount(); ++i)
-        list << box.List(i);
-    return list;
-}
-
 } // namespace pelmartest

@@ -33,8 +33,6 @@ protected:
 
     // The window's asset status periods as "B dd/mm/yyyy-dd/mm/yyyy" (N for non-business), in order.
     static QStringList periods(const frmAcq &w);
-    // The entries of a combo box's list, in order.
-    static QStringList entries(const ui::ComboBox &box);
 
 private:
     bool m_mainWindow = false;

@@ -303,13 +303,15 @@ void BM_UpgradeChainLegacyFile(benchmark::State &state)
     }
 }
 
-// All five on the small file, then all five on the large one: each file is built once.
+// All five on the small file, then all five on the large one: each file is built once. The CPU
+// column counts every thread of the process, so that work handed to another thread shows.
+#define STORED_ACQUISITION(name, count) BENCHMARK(name)->Arg(count)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)
 #define STORED_ACQUISITIONS(count)                                                                           \
-    BENCHMARK(BM_OpenAcquisition)->Arg(count)->Unit(benchmark::kMillisecond);                                \
-    BENCHMARK(BM_SaveAcquisition)->Arg(count)->Unit(benchmark::kMillisecond);                                \
-    BENCHMARK(BM_OptimiseWithReplica)->Arg(count)->Unit(benchmark::kMillisecond);                            \
-    BENCHMARK(BM_OpenDialogList)->Arg(count)->Unit(benchmark::kMillisecond);                                 \
-    BENCHMARK(BM_UpgradeChainLegacyFile)->Arg(count)->Unit(benchmark::kMillisecond)
+    STORED_ACQUISITION(BM_OpenAcquisition, count);                                                           \
+    STORED_ACQUISITION(BM_SaveAcquisition, count);                                                           \
+    STORED_ACQUISITION(BM_OptimiseWithReplica, count);                                                       \
+    STORED_ACQUISITION(BM_OpenDialogList, count);                                                            \
+    STORED_ACQUISITION(BM_UpgradeChainLegacyFile, count)
 STORED_ACQUISITIONS(10);
 STORED_ACQUISITIONS(100000);
 
