@@ -243,5 +243,7 @@ void frmMDI::OptimisationReportOfActiveAcquisition(bool PrintReport)
         if (answer == ui::vbYes)
             ActiveDetails().OptimisedDisposalDate(-1);
     }
-    modSetupGlobal::objReport->OptimisationReport(*child, activeAcquisition().objAcq->colOptimised, PrintReport);
+    // The search may have opened the optimal scenario as the active window: the report stays with
+    // the window it was chosen from and the candidates its search left there.
+    modSetupGlobal::objReport->OptimisationReport(*child, child->objAcq->colOptimised, PrintReport);
 }

@@ -19,20 +19,7 @@ using namespace pelmartest;
 
 namespace {
 
-class OptimisationReportTest : public ReportTest {
-protected:
-    static std::shared_ptr<OptimiseCollection> candidates(const QList<std::pair<double, double>> &list)
-    {
-        auto col = std::make_shared<OptimiseCollection>();
-        for (const auto &[date, value] : list) {
-            auto c = std::make_shared<clsOptimise>();
-            c->dtDate = vb::Date(date);
-            c->dblValue = value;
-            col->append(c);
-        }
-        return col;
-    }
-};
+class OptimisationReportTest : public ReportTest {};
 
 TEST_F(OptimisationReportTest, ListsEveryCandidateAndMarksTheFirstLowest)
 {

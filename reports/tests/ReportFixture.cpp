@@ -1,6 +1,7 @@
 #include "reports/tests/ReportFixture.h"
 
 #include "activestate/clsActiveDetails.h"
+#include "engine/clsOptimise.h"
 #include "entry/frmAcq.h"
 #include "entry/frmAssetStatus.h"
 #include "platform/basic/DateFunctions.h"
@@ -163,6 +164,18 @@ int ReportTest::reportOffices() const
             ++count;
     }
     return count;
+}
+
+std::shared_ptr<QList<std::shared_ptr<clsOptimise>>> ReportTest::candidates(const QList<std::pair<double, double>> &list)
+{
+    auto col = std::make_shared<QList<std::shared_ptr<clsOptimise>>>();
+    for (const auto &[date, value] : list) {
+        auto c = std::make_shared<clsOptimise>();
+        c->dtDate = vb::Date(date);
+        c->dblValue = value;
+        col->append(c);
+    }
+    return col;
 }
 
 QString ReportTest::templateFolder() const

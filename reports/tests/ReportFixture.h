@@ -2,11 +2,14 @@
 
 #include "shell/tests/ShellFixture.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
+#include <utility>
 
+class clsOptimise;
 class frmAcq;
 namespace workbook { class Office; class Sheet; class Workbook; }
 
@@ -97,6 +100,8 @@ protected:
     // The report object's office processes still running.
     int reportOffices() const;
     QString templateFolder() const;
+    // Candidates of a disposal-date search: day number and value of each, in order.
+    static std::shared_ptr<QList<std::shared_ptr<clsOptimise>>> candidates(const QList<std::pair<double, double>> &list);
 
 private:
     std::unique_ptr<workbook::Office> m_reader;
