@@ -103,7 +103,10 @@ public:
             window->Unload();
         }
         modSetupGlobal::blnChangingDatabase = false;
+        // The closed windows go as the program's event loop would take them: without it their
+        // widgets would pile up and slow every later command.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     static void type(ui::TextBox &box, const QString &text)
