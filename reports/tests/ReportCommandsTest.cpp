@@ -10,6 +10,8 @@
 #include "platform/basic/Conversions.h"
 #include "platform/basic/Format.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiConstants.h"
 #include "platform/workbook/Range.h"
 #include "platform/workbook/Sheet.h"
 #include "platform/workbook/Workbook.h"
@@ -320,6 +322,10 @@ struct BusyCase {
     std::function<void()> start;
     QString copy;
     bool askedFirst;
+    bool shown;
+    // The mouse pointer while the report is written: a preview from the main report commands is
+    // made under the busy pointer.
+    int pointer;
 };
 
 void PrintTo(const BusyCase &c, std::ostream *os)
@@ -338,10 +344,12 @@ TEST_P(BusyReportTest, ReportCommandsChosenWhileAReportIsWrittenAreDropped)
     env.answers().setDefaultPrinter(true);
     // Chosen once the report has begun and lets the window's events through.
     QString statusWhenChosen;
+    int pointerWhenChosen = -1;
     QTimer chooser;
     chooser.setSingleShot(true);
     QObject::connect(&chooser, &QTimer::timeout, [&] {
         statusWhenChosen = frmMDI().lblStatus.Caption();
+        pointerWhenChosen = ui::Screen::MousePointer();
         class frmMDI &main = frmMDI();
         main.tlbTop.Buttons(QStringLiteral("Report")).click();
         main.tlbTop.Buttons(QStringLiteral("Print")).click();
@@ -356,17 +364,22 @@ TEST_P(BusyReportTest, ReportCommandsChosenWhileAReportIsWrittenAreDropped)
         env.answers().expect(kOutdated, ui::vbNo);
     c.start();
     EXPECT_TRUE(statusWhenChosen.startsWith(QStringLiteral("Creating report"))) << statusWhenChosen.toStdString();
+    EXPECT_EQ(pointerWhenChosen, c.pointer);
     const QString copy = workingCopy(1, c.copy);
-    EXPECT_EQ(env.answers().openedUrls(), QStringList({copy, pdfOf(copy)}));
+    EXPECT_EQ(env.answers().openedUrls(), c.shown ? QStringList({copy, pdfOf(copy)}) : QStringList());
     EXPECT_EQ(QDir(env.programFolder()).entryList({QStringLiteral("*.xls")}), QStringList({QFileInfo(copy).fileName()}));
     EXPECT_EQ(frmMDI().lblStatus.Caption(), QStringLiteral("Ready"));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, BusyReportTest,
     ::testing::Values(BusyCase{"MainReport", [] { frmMDI().tlbTop.Buttons(QStringLiteral("Report")).click(); },
-                               QStringLiteral("Pelmar Report"), false},
-                      BusyCase{"OptimisationReport", [] { frmMDI().mnuOptimiseRep.trigger(); }, kOptimiseCopy, true}),
+                               QStringLiteral("Pelmar Report"), false, true, ui::vbHourglass},
+                      BusyCase{"PrintedMainReport", [] { frmMDI().mnuPrintReport.trigger(); },
+                               QStringLiteral("Pelmar Report"), false, false, ui::vbDefault},
+                      BusyCase{"OptimisationReport", [] { frmMDI().mnuOptimiseRep.trigger(); }, kOptimiseCopy, true,
+                               true, ui::vbDefault}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
