@@ -5,6 +5,7 @@
 #include "platform/basic/RuntimeError.h"
 #include "platform/files/Application.h"
 #include "platform/files/FileSystem.h"
+#include "platform/settings/Locations.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MsgBoxConstants.h"
 #include "platform/workbook/Office.h"
@@ -142,7 +143,9 @@ workbook::Office &clsReport::Office()
             strProfileFolder = QDir::tempPath() + QStringLiteral("/Pelmar office %1").arg(QCoreApplication::applicationPid());
             blnOwnProfile = true;
         }
-        objExcel = std::make_unique<workbook::Office>(strProfileFolder);
+        // Each run's profile starts as a copy of the one the user's first report prepared.
+        objExcel = std::make_unique<workbook::Office>(strProfileFolder, workbook::Office::kStartLimit,
+                                                      settings::Locations::userFolder() + QStringLiteral("/Office profile"));
     }
     return *objExcel;
 }

@@ -65,7 +65,8 @@ public:
 
     // The path of the last working copy opened; empty until the first one.
     QString WorkingFile() const { return strWorkingFile; }
-    // The folder of the office's own profile (a fresh one per run unless set before the first report).
+    // The folder of the office's own profile (a fresh one per run unless set before the first report),
+    // which starts as a copy of the profile prepared in the user's folder by the first run.
     void OfficeProfileFolder(const QString &folder) { strProfileFolder = folder; }
 
 private:

@@ -75,6 +75,55 @@ void tryConnect(detail::OfficeState &state)
     state.desktop = frame::Desktop::create(state.remote);
 }
 
+// Copies a folder with everything in it; false when any of it could not be copied.
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const auto entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// A profile the office has made holds its user folder.
+bool holdsProfile(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/user/registrymodifications.xcu"));
+}
+
+// A new profile folder starts from the prepared profile; without one, this office's own is kept.
+void chooseProfile(detail::OfficeState &state, const QString &profileFolder, const QString &preparedProfile)
+{
+    state.profileFolder = profileFolder;
+    state.preparedProfile = preparedProfile;
+    if (preparedProfile.isEmpty() || holdsProfile(profileFolder))
+        return;
+    if (holdsProfile(preparedProfile)) {
+        QDir(profileFolder).removeRecursively();
+        if (copyFolder(preparedProfile, profileFolder))
+            return;
+        QDir(profileFolder).removeRecursively();
+    }
+    state.keepProfile = true;
+}
+
+// Keeps a cleanly ended office's new profile as the prepared one: copied beside it first and then
+// renamed, so that no other run ever copies half a profile.
+void keepAsPrepared(const detail::OfficeState &state)
+{
+    if (holdsProfile(state.preparedProfile) || !holdsProfile(state.profileFolder))
+        return;
+    const QString partial = state.preparedProfile + QStringLiteral(".%1.partial").arg(getpid());
+    QDir(partial).removeRecursively();
+    QDir(state.preparedProfile).removeRecursively();
+    if (!copyFolder(state.profileFolder, partial) || !QDir().rename(partial, state.preparedProfile))
+        QDir(partial).removeRecursively();
+}
+
 void startAndConnect(detail::OfficeState &state, const QString &profileFolder,
                      std::chrono::milliseconds limit)
 {
@@ -162,11 +211,16 @@ void OfficeState::end()
             } catch (...) {
             }
         });
-        if (!process.waitForExit(kPoliteEndMs))
+        const bool ended = process.waitForExit(kPoliteEndMs);
+        if (!ended)
             process.kill();
         request.join();
+        if (ended && process.exitCode() == 0 && keepProfile)
+            keepAsPrepared(*this);
+        keepProfile = false;
     }
     process.kill();
+    workbooks.clear();
     try {
         if (bridge.is())
             bridge->dispose();
@@ -182,12 +236,13 @@ void OfficeState::end()
 
 } // namespace detail
 
-Office::Office(const QString &profileFolder, std::chrono::milliseconds startLimit)
+Office::Office(const QString &profileFolder, std::chrono::milliseconds startLimit, const QString &preparedProfile)
     : m_state(std::make_shared<detail::OfficeState>())
 {
     // A write to the pipe of an office that has died must fail as a call, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     try {
+        chooseProfile(*m_state, profileFolder, preparedProfile);
         startAndConnect(*m_state, profileFolder, startLimit);
     } catch (...) {
         m_state->end();

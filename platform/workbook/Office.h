@@ -39,8 +39,13 @@ namespace detail { struct OfficeState; }
  */
 class Office {
 public:
-    explicit Office(const QString &profileFolder,
-                    std::chrono::milliseconds startLimit = std::chrono::seconds(90));
+    static constexpr std::chrono::milliseconds kStartLimit = std::chrono::seconds(90);
+
+    // An office's first start on a new profile is slow, as it builds the profile. Given a prepared
+    // profile folder, a new profile folder starts as a copy of it; when there is none yet there,
+    // the profile this office made is kept there once the office has ended cleanly.
+    explicit Office(const QString &profileFolder, std::chrono::milliseconds startLimit = kStartLimit,
+                    const QString &preparedProfile = QString());
     ~Office();
     Office(const Office &) = delete;
     Office &operator=(const Office &) = delete;

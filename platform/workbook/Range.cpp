@@ -176,11 +176,15 @@ void Range::setValue(const vb::Variant &value)
         for (sal_Int32 r = a.StartRow; r <= a.EndRow; ++r)
             for (sal_Int32 c = a.StartColumn; c <= a.EndColumn; ++c) {
                 const auto cell = m_state->sheet->sheet->getCellByPosition(c, r);
-                if (isText)
-                    // Through the cell's text, so that the office never reads it as a formula.
-                    uno::Reference<text::XText>(cell, uno::UNO_QUERY_THROW)->setString(detail::toOU(text));
-                else
+                if (!isText)
                     cell->setValue(number);
+                else if (text.isEmpty())
+                    uno::Reference<text::XText>(cell, uno::UNO_QUERY_THROW)->setString(OUString());
+                else
+                    // The office takes a leading apostrophe as the mark of text and drops it, so the
+                    // text is never read as a formula or a number; one round trip fewer than the
+                    // cell's own text interface.
+                    cell->setFormula(detail::toOU(QLatin1Char('\'') + text));
             }
         if (dateFormat >= 0)
             props(*m_state)->setPropertyValue(OUString("NumberFormat"), uno::Any(dateFormat));

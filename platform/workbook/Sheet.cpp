@@ -15,7 +15,6 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
-#include <com/sun/star/sheet/XCellRangeReferrer.hpp>
 #include <com/sun/star/sheet/XPrintAreas.hpp>
 #include <com/sun/star/sheet/XSheetPageBreak.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -69,6 +68,27 @@ bool betweenPages(const std::pair<sal_Int32, sal_Int32> &rows, sal_Int32 positio
     return position > rows.first && position <= rows.second;
 }
 
+// The breaks between pages (row counted from 0, whether manual), from the office's pagination
+// brought up to date by the request. A run of reads with nothing between them shares one request.
+const QList<std::pair<sal_Int32, bool>> &pageBreaks(detail::SheetState &s)
+{
+    auto &wb = *s.workbook;
+    wb.ensureOpen(QStringLiteral("PageBreak"));
+    if (!s.breaksAt || *s.breaksAt + 1 != wb.operations) {
+        s.breaks = detail::unoCall(QStringLiteral("PageBreak"), [&] {
+            uno::Reference<sheet::XSheetPageBreak> breaks(s.sheet, uno::UNO_QUERY_THROW);
+            const auto rows = printRows(s);
+            QList<std::pair<sal_Int32, bool>> result;
+            for (const auto &b : breaks->getRowPageBreaks())
+                if (betweenPages(rows, b.Position))
+                    result.append({b.Position, bool(b.ManualBreak)});
+            return result;
+        });
+    }
+    s.breaksAt = wb.operations;
+    return s.breaks;
+}
+
 } // namespace
 
 Sheet::Sheet(std::shared_ptr<detail::SheetState> state) : m_state(std::move(state)) {}
@@ -94,20 +114,18 @@ Range Sheet::range(const QString &name) const
 {
     auto &wb = *m_state->workbook;
     wb.ensureOpen(QStringLiteral("Range"));
-    const auto named = wb.findName(name);
-    if (!named.is())
+    if (!wb.findName(name).is())
         raiseWorkbookError(ErrObjectDefined,
                            QStringLiteral("Method 'Range' of object '_Worksheet' failed: no name '%1'").arg(name));
-    const auto address = detail::unoCall(QStringLiteral("Range %1").arg(name), [&] {
-        uno::Reference<sheet::XCellRangeReferrer> referrer(named, uno::UNO_QUERY_THROW);
-        uno::Reference<sheet::XCellRangeAddressable> cells(referrer->getReferredCells(), uno::UNO_QUERY);
-        if (!cells.is())
-            raiseWorkbookError(ErrObjectDefined, QStringLiteral("The name '%1' refers to no cells").arg(name));
-        return cells->getRangeAddress();
-    });
-    if (address.Sheet != m_state->index)
+    const auto cells = wb.cellsOfName(name);
+    if (!cells)
+        raiseWorkbookError(ErrObjectDefined, QStringLiteral("The name '%1' refers to no cells").arg(name));
+    const bool here = cells->sheetName.isEmpty() ? cells->address.Sheet == m_state->index : cells->sheetName == m_state->name;
+    if (!here)
         raiseWorkbookError(ErrObjectDefined,
                            QStringLiteral("Method 'Range' of object '_Worksheet' failed: '%1' is on another sheet").arg(name));
+    table::CellRangeAddress address = cells->address;
+    address.Sheet = m_state->index;
     return rangeAt(m_state, address);
 }
 
@@ -152,22 +170,17 @@ void Sheet::insertRows(int row, int count)
     m_state->workbook->ensureOpen(QStringLiteral("Insert"));
     if (row < 1 || count < 1)
         raiseWorkbookError(ErrObjectDefined, QStringLiteral("Insert: no row %1").arg(row));
+    m_state->workbook->namesMoved();
     detail::unoCall(QStringLiteral("Insert"), [&] { sheetRows(*m_state)->insertByIndex(row - 1, count); });
 }
 
-// The break the office's pagination, brought up to date by the request, has above the row: none,
-// or whether it is a manual one.
+// The break above the row: none, or whether it is a manual one.
 std::optional<bool> Sheet::breakAbove(int row) const
 {
-    m_state->workbook->ensureOpen(QStringLiteral("PageBreak"));
-    return detail::unoCall(QStringLiteral("PageBreak"), [&]() -> std::optional<bool> {
-        uno::Reference<sheet::XSheetPageBreak> breaks(m_state->sheet, uno::UNO_QUERY_THROW);
-        const auto rows = printRows(*m_state);
-        for (const auto &b : breaks->getRowPageBreaks())
-            if (b.Position == row - 1 && betweenPages(rows, b.Position))
-                return bool(b.ManualBreak);
-        return std::nullopt;
-    });
+    for (const auto &[position, manual] : pageBreaks(*m_state))
+        if (position == row - 1)
+            return manual;
+    return std::nullopt;
 }
 
 bool Sheet::isAutomaticPageBreak(int row) const
@@ -192,16 +205,10 @@ void Sheet::setManualPageBreak(int row)
 
 QList<int> Sheet::pageStarts() const
 {
-    m_state->workbook->ensureOpen(QStringLiteral("PageBreak"));
-    return detail::unoCall(QStringLiteral("PageBreak"), [&] {
-        uno::Reference<sheet::XSheetPageBreak> breaks(m_state->sheet, uno::UNO_QUERY_THROW);
-        const auto rows = printRows(*m_state);
-        QList<int> result;
-        for (const auto &b : breaks->getRowPageBreaks())
-            if (betweenPages(rows, b.Position))
-                result << b.Position + 1;
-        return result;
-    });
+    QList<int> result;
+    for (const auto &entry : pageBreaks(*m_state))
+        result << entry.first + 1;
+    return result;
 }
 
 Shape Sheet::shape(const QString &name) const

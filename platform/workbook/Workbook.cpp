@@ -11,6 +11,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeReferrer.hpp>
 #include <com/sun/star/sheet/XNamedRanges.hpp>
 #include <com/sun/star/sheet/XPrintAreas.hpp>
@@ -22,6 +23,7 @@
 #include <com/sun/star/view/XPrintable.hpp>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QUrl>
 
@@ -35,9 +37,19 @@ namespace detail {
 
 void WorkbookState::ensureOpen(const QString &what) const
 {
+    ++operations;
     if (!open)
         raiseWorkbookError(ErrObjectDefined, what + QStringLiteral(": the workbook is closed"));
-    office->ensureRunning(what);
+    const auto running = office.lock();
+    if (!running)
+        raiseWorkbookError(ErrOfficeGone, what + QStringLiteral(": the office is no longer running"));
+    running->ensureRunning(what);
+}
+
+bool WorkbookState::officeRunning() const
+{
+    const auto running = office.lock();
+    return running && running->process.running();
 }
 
 void WorkbookState::closeDocument()
@@ -45,7 +57,7 @@ void WorkbookState::closeDocument()
     if (!open)
         return;
     open = false;
-    names.clear();
+    namesChanged();
     try {
         uno::Reference<util::XCloseable> closeable(component, uno::UNO_QUERY);
         if (closeable.is())
@@ -56,19 +68,90 @@ void WorkbookState::closeDocument()
     }
 }
 
+void WorkbookState::namesChanged()
+{
+    namesRead = false;
+    spellings.clear();
+    names.clear();
+    namedCells.clear();
+}
+
 uno::Reference<sheet::XNamedRange> WorkbookState::findName(const QString &name)
 {
     if (!namesRead) {
         unoCall(QStringLiteral("Names"), [&] {
             uno::Reference<beans::XPropertySet> props(document, uno::UNO_QUERY_THROW);
-            uno::Reference<container::XNameAccess> all(props->getPropertyValue(OUString("NamedRanges")),
-                                                       uno::UNO_QUERY_THROW);
-            for (const OUString &n : all->getElementNames())
-                names.insert(toQ(n).toLower(), uno::Reference<sheet::XNamedRange>(all->getByName(n), uno::UNO_QUERY));
+            nameAccess.set(props->getPropertyValue(OUString("NamedRanges")), uno::UNO_QUERY_THROW);
+            for (const OUString &n : nameAccess->getElementNames())
+                spellings.insert(toQ(n).toLower(), n);
         });
         namesRead = true;
     }
-    return names.value(name.toLower());
+    const QString key = name.toLower();
+    const auto known = names.constFind(key);
+    if (known != names.constEnd())
+        return *known;
+    const auto spelling = spellings.constFind(key);
+    if (spelling == spellings.constEnd())
+        return {};
+    uno::Reference<sheet::XNamedRange> named;
+    unoCall(QStringLiteral("Names"), [&] { named.set(nameAccess->getByName(*spelling), uno::UNO_QUERY); });
+    names.insert(key, named);
+    return named;
+}
+
+namespace {
+
+int columnNumber(QStringView letters)
+{
+    int n = 0;
+    for (const QChar c : letters)
+        n = n * 26 + (c.unicode() - u'A' + 1);
+    return n;
+}
+
+// The office gives a name's cells as "$Main.$B$4" or "$'Taper Relief'.$B$4:$F$9"; anything else
+// (a relative or computed name) is left to the office to resolve.
+std::optional<NamedCells> absoluteReference(const QString &content)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\$?(?:'((?:[^']|'')+)'|([^'.:$][^.:]*))\.\$([A-Z]+)\$([0-9]+)(?::\$([A-Z]+)\$([0-9]+))?$)"));
+    const QRegularExpressionMatch m = pattern.match(content);
+    if (!m.hasMatch())
+        return std::nullopt;
+    NamedCells cells;
+    cells.sheetName = m.capturedLength(1) > 0 ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : m.captured(2);
+    const bool span = m.capturedLength(5) > 0;
+    cells.address.StartColumn = columnNumber(m.capturedView(3)) - 1;
+    cells.address.StartRow = m.capturedView(4).toInt() - 1;
+    cells.address.EndColumn = span ? columnNumber(m.capturedView(5)) - 1 : cells.address.StartColumn;
+    cells.address.EndRow = span ? m.capturedView(6).toInt() - 1 : cells.address.StartRow;
+    return cells;
+}
+
+} // namespace
+
+std::optional<NamedCells> WorkbookState::cellsOfName(const QString &name)
+{
+    const QString key = name.toLower();
+    const auto cached = namedCells.constFind(key);
+    if (cached != namedCells.constEnd())
+        return *cached;
+    const auto named = findName(name);
+    if (!named.is())
+        return std::nullopt;
+    auto cells = unoCall(QStringLiteral("Range %1").arg(name), [&]() -> std::optional<NamedCells> {
+        if (auto parsed = absoluteReference(toQ(named->getContent())))
+            return parsed;
+        uno::Reference<sheet::XCellRangeReferrer> referrer(named, uno::UNO_QUERY_THROW);
+        uno::Reference<sheet::XCellRangeAddressable> range(referrer->getReferredCells(), uno::UNO_QUERY);
+        if (!range.is())
+            return std::nullopt;
+        return NamedCells{QString(), range->getRangeAddress()};
+    });
+    if (cells)
+        namedCells.insert(key, *cells);
+    return cells;
 }
 
 sal_Int32 WorkbookState::numberFormat(const QString &code)
@@ -228,8 +311,7 @@ void Workbook::defineName(const QString &name, const Range &target)
         table::CellAddress base(target.m_state->sheet->index, target.column() - 1, target.row() - 1);
         all->addNewByName(detail::toOU(name), detail::toOU(absolute), base, 0);
     });
-    m_state->namesRead = false;
-    m_state->names.clear();
+    m_state->namesChanged();
 }
 
 bool Workbook::hasName(const QString &name) const
@@ -281,14 +363,14 @@ void Workbook::close()
 {
     if (!m_state || !m_state->open)
         return;
-    if (!m_state->office->process.running()) {
+    if (!m_state->officeRunning()) {
         m_state->open = false;
         return;
     }
     detail::unoCall(QStringLiteral("Close"), [&] {
         uno::Reference<util::XCloseable> closeable(m_state->component, uno::UNO_QUERY);
         m_state->open = false;
-        m_state->names.clear();
+        m_state->namesChanged();
         if (closeable.is())
             closeable->close(true);
         else

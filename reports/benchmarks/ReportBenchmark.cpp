@@ -1,6 +1,6 @@
 // The main report, from the command to the written working copy, against the floor of one office
 // start, opening the template and saving it unchanged. The first report of a run starts its office
-// (with a new profile); later reports reuse it with a fresh document each.
+// (on a copy of the prepared profile); later reports reuse it with a fresh document each.
 #include "activestate/clsActiveDetails.h"
 #include "delivery/DeliveredDatabase.h"
 #include "engine/clsAcquisition.h"
@@ -132,6 +132,8 @@ void BM_OfficeOpenSaveFloor(benchmark::State &state)
 {
     World world;
     const QString copy = world.profile(QStringLiteral("floor.xls"));
+    // An office that has started once under its profile: the cost of making one is no part of it.
+    workbook::Office(world.profile(QStringLiteral("floor profile"))).quit();
     for (auto _ : state) {
         QFile::remove(copy);
         QFile::copy(world.templateFolder() + QStringLiteral("/Pelmar.xls"), copy);
@@ -146,10 +148,12 @@ void BM_OfficeOpenSaveFloor(benchmark::State &state)
 }
 BENCHMARK(BM_OfficeOpenSaveFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The first report of a run: its office starts with the run's own new profile.
+// The first report of a run: its office starts with the run's own new profile, copied from the one
+// an earlier run of the installation prepared.
 void BM_FirstMainReport(benchmark::State &state)
 {
     World world;
+    reportObject(world)->MainReport(world.window(), false);
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -3,6 +3,7 @@
 // The UNO objects behind the layer's handles. Only the layer's own sources include this file.
 
 #include "platform/workbook/detail/OfficeProcess.h"
+#include "platform/workbook/detail/UnoCall.h"
 
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
@@ -16,12 +17,20 @@
 
 #include <QHash>
 #include <QString>
+#include <QList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace workbook::detail {
 
 struct WorkbookState;
+
+// The cells a name refers to: the sheet by name when the office gave it so, else by index.
+struct NamedCells {
+    QString sheetName;
+    css::table::CellRangeAddress address;
+};
 
 struct OfficeState {
     OfficeProcess process;
@@ -32,6 +41,10 @@ struct OfficeState {
     css::uno::Reference<css::uno::XComponentContext> remote;
     css::uno::Reference<css::frame::XDesktop2> desktop;
     QString pipeName;
+    // The profile made on this office's first start, to be kept as the prepared one (see Office).
+    QString profileFolder;
+    QString preparedProfile;
+    bool keepProfile = false;
 
     // Raises 462 once the office has ended or its connection is gone.
     void ensureRunning(const QString &what);
@@ -40,21 +53,38 @@ struct OfficeState {
 };
 
 struct WorkbookState {
-    std::shared_ptr<OfficeState> office;
+    // The office owns its workbooks; a workbook only looks back at it, so that neither keeps the
+    // other alive once the Office is gone, whether it ended or was killed.
+    std::weak_ptr<OfficeState> office;
     css::uno::Reference<css::lang::XComponent> component;
     css::uno::Reference<css::sheet::XSpreadsheetDocument> document;
     QString path;
     QString activeSheet;
     bool open = true;
-    // Names by their lower-case spelling, read once: the office keeps them current itself.
+    // Counts every operation, so that a read can tell that nothing has happened since the last one.
+    mutable quint64 operations = 0;
+    // Each call to the office is a round trip, so names are fetched only as they are used: their
+    // spelling by lower case read once, then each name's object and, until rows are inserted or a
+    // name is defined, the cells it refers to.
+    css::uno::Reference<css::container::XNameAccess> nameAccess;
+    QHash<QString, OUString> spellings;
     QHash<QString, css::uno::Reference<css::sheet::XNamedRange>> names;
+    QHash<QString, NamedCells> namedCells;
     bool namesRead = false;
     sal_Int32 dateFormat = -1;
 
     void ensureOpen(const QString &what) const;
+    // Whether the office of this workbook still runs; raises nothing.
+    bool officeRunning() const;
     // Closes the document without saving; a closed one is left alone.
     void closeDocument();
     css::uno::Reference<css::sheet::XNamedRange> findName(const QString &name);
+    // The cells of a name, found without regard to case; none for a name that is missing or
+    // refers to no cells.
+    std::optional<NamedCells> cellsOfName(const QString &name);
+    // Inserted rows or a new name: addresses read so far may be out of date.
+    void namesMoved() { namedCells.clear(); }
+    void namesChanged();
     sal_Int32 numberFormat(const QString &code);
 };
 
@@ -63,6 +93,10 @@ struct SheetState {
     css::uno::Reference<css::sheet::XSpreadsheet> sheet;
     QString name;
     sal_Int16 index = 0;
+    // The row breaks between pages, as rows counted from 0, read when the workbook's operation
+    // count was breaksAt; good only while no other operation came between.
+    QList<std::pair<sal_Int32, bool>> breaks;
+    std::optional<quint64> breaksAt;
 };
 
 struct RangeState {

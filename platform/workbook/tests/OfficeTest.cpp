@@ -82,6 +82,35 @@ TEST_F(OfficeTest, AnOfficeThatDoesNotAnswerInTimeIsEndedAndReported)
     EXPECT_TRUE(again.isRunning());
 }
 
+TEST_F(OfficeTest, ANewProfileIsKeptAsThePreparedOneAndLaterOfficesStartFromACopyOfIt)
+{
+    const QString prepared = env.root() + QStringLiteral("/prepared");
+    Office first(env.root() + QStringLiteral("/run 1"), Office::kStartLimit, prepared);
+    EXPECT_FALSE(QFile::exists(prepared));
+    first.quit();
+    ASSERT_TRUE(QFile::exists(prepared + QStringLiteral("/user/registrymodifications.xcu")));
+
+    QFile marker(prepared + QStringLiteral("/user/prepared-here"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    Office second(env.root() + QStringLiteral("/run 2"), Office::kStartLimit, prepared);
+    EXPECT_TRUE(second.isRunning());
+    EXPECT_TRUE(QFile::exists(env.root() + QStringLiteral("/run 2/user/prepared-here")));
+    second.quit();
+    // The prepared profile is only ever copied from.
+    EXPECT_TRUE(QFile::exists(marker.fileName()));
+}
+
+TEST_F(OfficeTest, AKilledOfficeLeavesNoPreparedProfile)
+{
+    const QString prepared = env.root() + QStringLiteral("/prepared");
+    Office office(env.root() + QStringLiteral("/run"), Office::kStartLimit, prepared);
+    office.create();
+    ::kill(pid_t(office.processId()), SIGKILL);
+    office.quit();
+    EXPECT_FALSE(QFile::exists(prepared));
+}
+
 TEST_F(OfficeTest, OpeningAMissingFileRaises1004)
 {
     Office office(profile());

@@ -70,12 +70,16 @@ TEST_F(WorkbookTest, AMissingNameOrANameOfAnotherSheetRaises1004)
 TEST_F(WorkbookTest, TextThatLooksLikeAFormulaOrANumberStaysTextThroughSaveAndCopy)
 {
     const QStringList texts = {QStringLiteral("=1+2"), QStringLiteral("+44 20"), QStringLiteral("-3"),
-                               QStringLiteral("@SUM(A1)"), QStringLiteral("£12,345"), QStringLiteral("007")};
+                               QStringLiteral("@SUM(A1)"), QStringLiteral("£12,345"), QStringLiteral("007"),
+                               QStringLiteral("'tis"), QStringLiteral("'")};
     Workbook book = office.create();
     Sheet sheet = book.activeSheet();
     for (int i = 0; i < texts.size(); ++i)
         sheet.cells(i + 1, 1).setValue(texts[i]);
-    sheet.area(QStringLiteral("A1:A6")).copyValuesTo(sheet.cells(1, 2));
+    sheet.area(QStringLiteral("A1:A8")).copyValuesTo(sheet.cells(1, 2));
+    // An empty text empties the cell.
+    sheet.cells(20, 1).setValue(QStringLiteral("written"));
+    sheet.cells(20, 1).setValue(QString());
     const QString path = env.root() + QStringLiteral("/texts.xls");
     book.saveAs(path);
     book.close();
@@ -87,6 +91,7 @@ TEST_F(WorkbookTest, TextThatLooksLikeAFormulaOrANumberStaysTextThroughSaveAndCo
             EXPECT_EQ(v.get<QString>(), texts[i]);
         }
     }
+    EXPECT_TRUE(reopened.cells(20, 1).value().isEmpty());
 }
 
 TEST_F(WorkbookTest, NumbersAndDatesKeepTheirKind)
@@ -115,6 +120,23 @@ TEST_F(WorkbookTest, InsertedRowsMoveTheNamesBelow)
     EXPECT_EQ(main.range(QStringLiteral("ClientName")).row(), 2);
     EXPECT_EQ(main.range(QStringLiteral("Total")).row(), 12);
     EXPECT_EQ(main.range(QStringLiteral("Block")).address(), QStringLiteral("B5:C8"));
+}
+
+TEST_F(WorkbookTest, NamesReadBeforeRowsAreInsertedOrNamesAddedAreReadAfresh)
+{
+    Workbook book = savedTemplate();
+    Sheet main = book.sheet(QStringLiteral("Main"));
+    EXPECT_EQ(main.range(QStringLiteral("Total")).row(), 10);
+    EXPECT_EQ(main.range(QStringLiteral("Block")).address(), QStringLiteral("B5:C6"));
+    main.insertRows(6, 2);
+    EXPECT_EQ(main.range(QStringLiteral("ClientName")).row(), 2);
+    EXPECT_EQ(main.range(QStringLiteral("Total")).row(), 12);
+    EXPECT_EQ(main.range(QStringLiteral("Block")).address(), QStringLiteral("B5:C8"));
+    EXPECT_FALSE(book.hasName(QStringLiteral("Later")));
+    book.defineName(QStringLiteral("Later"), main.area(QStringLiteral("D4:E4")));
+    EXPECT_EQ(main.range(QStringLiteral("later")).address(), QStringLiteral("D4:E4"));
+    // A sheet whose name the office quotes.
+    EXPECT_EQ(book.sheet(QStringLiteral("Taper Relief")).range(QStringLiteral("OtherCell")).address(), QStringLiteral("A1"));
 }
 
 TEST_F(WorkbookTest, RowsHiddenBoldAndColumnWidthSurviveSaving)
