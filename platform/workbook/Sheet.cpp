@@ -114,7 +114,7 @@ Range Sheet::range(const QString &name) const
 {
     auto &wb = *m_state->workbook;
     wb.ensureOpen(QStringLiteral("Range"));
-    if (!wb.findName(name).is())
+    if (!wb.hasName(name))
         raiseWorkbookError(ErrObjectDefined,
                            QStringLiteral("Method 'Range' of object '_Worksheet' failed: no name '%1'").arg(name));
     const auto cells = wb.cellsOfName(name);
@@ -170,8 +170,8 @@ void Sheet::insertRows(int row, int count)
     m_state->workbook->ensureOpen(QStringLiteral("Insert"));
     if (row < 1 || count < 1)
         raiseWorkbookError(ErrObjectDefined, QStringLiteral("Insert: no row %1").arg(row));
-    m_state->workbook->namesMoved();
     detail::unoCall(QStringLiteral("Insert"), [&] { sheetRows(*m_state)->insertByIndex(row - 1, count); });
+    m_state->workbook->rowsInserted(m_state->name, row - 1, count);
 }
 
 // The break above the row: none, or whether it is a manual one.

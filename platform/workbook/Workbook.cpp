@@ -12,6 +12,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeReferrer.hpp>
 #include <com/sun/star/sheet/XNamedRanges.hpp>
 #include <com/sun/star/sheet/XPrintAreas.hpp>
@@ -71,22 +72,34 @@ void WorkbookState::closeDocument()
 void WorkbookState::namesChanged()
 {
     namesRead = false;
+    namedCellsListed = false;
     spellings.clear();
     names.clear();
     namedCells.clear();
 }
 
+void WorkbookState::readSpellings()
+{
+    if (namesRead)
+        return;
+    unoCall(QStringLiteral("Names"), [&] {
+        uno::Reference<beans::XPropertySet> props(document, uno::UNO_QUERY_THROW);
+        nameAccess.set(props->getPropertyValue(OUString("NamedRanges")), uno::UNO_QUERY_THROW);
+        for (const OUString &n : nameAccess->getElementNames())
+            spellings.insert(toQ(n).toLower(), n);
+    });
+    namesRead = true;
+}
+
+bool WorkbookState::hasName(const QString &name)
+{
+    readSpellings();
+    return spellings.contains(name.toLower());
+}
+
 uno::Reference<sheet::XNamedRange> WorkbookState::findName(const QString &name)
 {
-    if (!namesRead) {
-        unoCall(QStringLiteral("Names"), [&] {
-            uno::Reference<beans::XPropertySet> props(document, uno::UNO_QUERY_THROW);
-            nameAccess.set(props->getPropertyValue(OUString("NamedRanges")), uno::UNO_QUERY_THROW);
-            for (const OUString &n : nameAccess->getElementNames())
-                spellings.insert(toQ(n).toLower(), n);
-        });
-        namesRead = true;
-    }
+    readSpellings();
     const QString key = name.toLower();
     const auto known = names.constFind(key);
     if (known != names.constEnd())
@@ -110,30 +123,114 @@ int columnNumber(QStringView letters)
     return n;
 }
 
-// The office gives a name's cells as "$Main.$B$4" or "$'Taper Relief'.$B$4:$F$9"; anything else
-// (a relative or computed name) is left to the office to resolve.
+// The office gives a name's cells as "$Main.$B$4", "$'Taper Relief'.$B$4:$F$9" or
+// "$Main.$B$4:$Main.$F$9"; anything else (a relative or computed name) is left to the office.
 std::optional<NamedCells> absoluteReference(const QString &content)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^\$?(?:'((?:[^']|'')+)'|([^'.:$][^.:]*))\.\$([A-Z]+)\$([0-9]+)(?::\$([A-Z]+)\$([0-9]+))?$)"));
+        R"(^\$?(?:'(?<q1>(?:[^']|'')+)'|(?<p1>[^'.:$][^.:]*))\.\$(?<c1>[A-Z]+)\$(?<r1>[0-9]+))"
+        R"((?::(?:\$?(?:'(?<q2>(?:[^']|'')+)'|(?<p2>[^'.:$][^.:]*))\.)?\$(?<c2>[A-Z]+)\$(?<r2>[0-9]+))?$)"));
     const QRegularExpressionMatch m = pattern.match(content);
     if (!m.hasMatch())
         return std::nullopt;
+    const auto sheetOf = [&](const char *quoted, const char *plain) {
+        const QString q = m.captured(QString::fromLatin1(quoted));
+        return q.isEmpty() ? m.captured(QString::fromLatin1(plain)) : QString(q).replace(QStringLiteral("''"), QStringLiteral("'"));
+    };
     NamedCells cells;
-    cells.sheetName = m.capturedLength(1) > 0 ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : m.captured(2);
-    const bool span = m.capturedLength(5) > 0;
-    cells.address.StartColumn = columnNumber(m.capturedView(3)) - 1;
-    cells.address.StartRow = m.capturedView(4).toInt() - 1;
-    cells.address.EndColumn = span ? columnNumber(m.capturedView(5)) - 1 : cells.address.StartColumn;
-    cells.address.EndRow = span ? m.capturedView(6).toInt() - 1 : cells.address.StartRow;
+    cells.sheetName = sheetOf("q1", "p1");
+    const QString lastSheet = sheetOf("q2", "p2");
+    if (!lastSheet.isEmpty() && lastSheet != cells.sheetName)
+        return std::nullopt;
+    const bool span = m.hasCaptured(u"c2");
+    cells.address.StartColumn = columnNumber(m.capturedView(u"c1")) - 1;
+    cells.address.StartRow = m.capturedView(u"r1").toInt() - 1;
+    cells.address.EndColumn = span ? columnNumber(m.capturedView(u"c2")) - 1 : cells.address.StartColumn;
+    cells.address.EndRow = span ? m.capturedView(u"r2").toInt() - 1 : cells.address.StartRow;
     return cells;
 }
 
 } // namespace
 
+namespace {
+
+// The office writes the list of its names, each with the cells it refers to, on a sheet added for
+// the purpose, which is read at once and removed: a few calls in all, not two a name. Each row is
+// a name and its reference as a formula, "=$Main.$B$4".
+QList<std::pair<QString, QString>> officeNameList(const WorkbookState &wb)
+{
+    return unoCall(QStringLiteral("Names"), [&] {
+        QList<std::pair<QString, QString>> rows;
+        const auto sheets = wb.document->getSheets();
+        uno::Reference<container::XIndexAccess> indexed(sheets, uno::UNO_QUERY_THROW);
+        const sal_Int16 at = sal_Int16(indexed->getCount());
+        const OUString scratch("Pelmar name list");
+        sheets->insertNewByName(scratch, at);
+        try {
+            uno::Reference<sheet::XNamedRanges>(wb.nameAccess, uno::UNO_QUERY_THROW)->outputList(table::CellAddress(at, 0, 0));
+            uno::Reference<sheet::XSpreadsheet> list(indexed->getByIndex(at), uno::UNO_QUERY_THROW);
+            uno::Reference<sheet::XCellRangeData> data(
+                list->getCellRangeByPosition(0, 0, 1, sal_Int32(wb.spellings.size()) - 1), uno::UNO_QUERY_THROW);
+            for (const auto &row : data->getDataArray()) {
+                OUString name, content;
+                row[0] >>= name;
+                row[1] >>= content;
+                rows.append({toQ(name), toQ(content)});
+            }
+        } catch (...) {
+            sheets->removeByName(scratch);
+            throw;
+        }
+        sheets->removeByName(scratch);
+        return rows;
+    });
+}
+
+} // namespace
+
+void WorkbookState::listNamedCells()
+{
+    namedCellsListed = true;
+    readSpellings();
+    if (spellings.isEmpty())
+        return;
+    QList<std::pair<QString, QString>> rows;
+    try {
+        rows = officeNameList(*this);
+    } catch (const vb::RuntimeError &e) {
+        // A workbook that takes no new sheet has its names read one by one.
+        if (e.number() == ErrOfficeGone)
+            throw;
+    }
+    for (const auto &[name, formula] : rows)
+        if (auto cells = absoluteReference(formula.mid(formula.startsWith(QLatin1Char('=')) ? 1 : 0)))
+            namedCells.insert(name.toLower(), *cells);
+}
+
+void WorkbookState::rowsInserted(const QString &sheetName, sal_Int32 at, sal_Int32 count)
+{
+    for (auto it = namedCells.begin(); it != namedCells.end();) {
+        // What the office resolved for a name it did not list is asked for again.
+        if (it->sheetName.isEmpty()) {
+            it = namedCells.erase(it);
+            continue;
+        }
+        auto &a = it->address;
+        if (it->sheetName == sheetName && a.StartRow >= at) {
+            a.StartRow += count;
+            a.EndRow += count;
+        } else if (it->sheetName == sheetName && a.EndRow >= at) {
+            a.EndRow += count;
+        }
+        ++it;
+    }
+}
+
 std::optional<NamedCells> WorkbookState::cellsOfName(const QString &name)
 {
     const QString key = name.toLower();
+    if (!namedCellsListed)
+        listNamedCells();
     const auto cached = namedCells.constFind(key);
     if (cached != namedCells.constEnd())
         return *cached;
@@ -317,7 +414,7 @@ void Workbook::defineName(const QString &name, const Range &target)
 bool Workbook::hasName(const QString &name) const
 {
     m_state->ensureOpen(QStringLiteral("Names"));
-    return m_state->findName(name).is();
+    return m_state->hasName(name);
 }
 
 void Workbook::saveAs(const QString &path)

@@ -63,14 +63,16 @@ struct WorkbookState {
     bool open = true;
     // Counts every operation, so that a read can tell that nothing has happened since the last one.
     mutable quint64 operations = 0;
-    // Each call to the office is a round trip, so names are fetched only as they are used: their
-    // spelling by lower case read once, then each name's object and, until rows are inserted or a
-    // name is defined, the cells it refers to.
+    // Each call to the office is a round trip, so names are read in bulk and kept: their spelling
+    // by lower case, and the cells of all of them, moved here as inserted rows move them, until a
+    // name is defined.
+    // A name's own object is fetched only for one the office's list leaves out.
     css::uno::Reference<css::container::XNameAccess> nameAccess;
     QHash<QString, OUString> spellings;
     QHash<QString, css::uno::Reference<css::sheet::XNamedRange>> names;
     QHash<QString, NamedCells> namedCells;
     bool namesRead = false;
+    bool namedCellsListed = false;
     sal_Int32 dateFormat = -1;
 
     void ensureOpen(const QString &what) const;
@@ -78,12 +80,19 @@ struct WorkbookState {
     bool officeRunning() const;
     // Closes the document without saving; a closed one is left alone.
     void closeDocument();
+    // Names are found without regard to case.
+    void readSpellings();
+    bool hasName(const QString &name);
     css::uno::Reference<css::sheet::XNamedRange> findName(const QString &name);
     // The cells of a name, found without regard to case; none for a name that is missing or
     // refers to no cells.
     std::optional<NamedCells> cellsOfName(const QString &name);
-    // Inserted rows or a new name: addresses read so far may be out of date.
-    void namesMoved() { namedCells.clear(); }
+    // Rows inserted on a sheet before the row `at` (counted from 0) move the names as the office
+    // moves them: a name at or below them moves down, one they fall inside grows.
+    void rowsInserted(const QString &sheetName, sal_Int32 at, sal_Int32 count);
+    // Reads the cells of every name at once.
+    void listNamedCells();
+    // A name defined or the workbook closed: everything about names is read afresh.
     void namesChanged();
     sal_Int32 numberFormat(const QString &code);
 };

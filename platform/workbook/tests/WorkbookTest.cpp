@@ -139,6 +139,35 @@ TEST_F(WorkbookTest, NamesReadBeforeRowsAreInsertedOrNamesAddedAreReadAfresh)
     EXPECT_EQ(book.sheet(QStringLiteral("Taper Relief")).range(QStringLiteral("OtherCell")).address(), QStringLiteral("A1"));
 }
 
+struct Insertion {
+    int row, count;
+    const char *clientName, *block, *total;
+};
+
+class NamesAfterInsertionTest : public WorkbookTest, public ::testing::WithParamInterface<Insertion> {};
+
+// Read before and after: a name above the rows stays, one at or below them moves, one they fall
+// inside grows, and one just above them stays as it was.
+TEST_P(NamesAfterInsertionTest, NamesReadBeforeMoveAsTheOfficeMovesThem)
+{
+    const Insertion &c = GetParam();
+    Workbook book = savedTemplate();
+    Sheet main = book.sheet(QStringLiteral("Main"));
+    for (const char *name : {"ClientName", "Block", "Total"})
+        main.range(QString::fromLatin1(name));
+    main.insertRows(c.row, c.count);
+    EXPECT_EQ(main.range(QStringLiteral("ClientName")).address(), QString::fromLatin1(c.clientName));
+    EXPECT_EQ(main.range(QStringLiteral("Block")).address(), QString::fromLatin1(c.block));
+    EXPECT_EQ(main.range(QStringLiteral("Total")).address(), QString::fromLatin1(c.total));
+    // Names of other sheets stay where they are.
+    EXPECT_EQ(book.sheet(QStringLiteral("Taper Relief")).range(QStringLiteral("OtherCell")).address(), QStringLiteral("A1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NamesAfterInsertionTest,
+                         ::testing::Values(Insertion{6, 2, "B2", "B5:C8", "C12"}, Insertion{5, 1, "B2", "B6:C7", "C11"},
+                                           Insertion{7, 1, "B2", "B5:C6", "C11"}, Insertion{2, 1, "B3", "B6:C7", "C11"},
+                                           Insertion{11, 3, "B2", "B5:C6", "C10"}, Insertion{10, 1, "B2", "B5:C6", "C11"}));
+
 TEST_F(WorkbookTest, RowsHiddenBoldAndColumnWidthSurviveSaving)
 {
     Workbook book = savedTemplate();
