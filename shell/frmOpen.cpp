@@ -2,7 +2,6 @@
 
 #include "activestate/clsActiveDetails.h"
 #include "platform/basic/Conversions.h"
-#include "platform/basic/Format.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Interaction.h"
@@ -11,6 +10,7 @@
 #include "shell/CentreOnScreen.h"
 #include "shell/HandlerGuard.h"
 #include "shell/frmMDI.h"
+#include "shell/frmOpenRows.h"
 #include "startup/PelmarSettings.h"
 #include "startup/modSetupGlobal.h"
 
@@ -31,11 +31,6 @@ QString sortFieldOf(int column)
     case 3: return QStringLiteral("DtModified");
     default: return QStringLiteral("DtCreated");
     }
-}
-
-QString dateText(const vb::Variant &value)
-{
-    return value.isNull() || value.isEmpty() ? QString() : vb::Format(value, QStringLiteral("dd/mm/yyyy"));
 }
 
 } // namespace
@@ -132,21 +127,15 @@ void frmOpen::FillAcquisitionList(const QString &strField)
     showHeaders(true);
     db::Database copy = modSetupGlobal::OpenDatabaseCopy();
     // strField is one of the four fixed sort fields, never text the user typed. Only the four
-    // fields shown are read, and the rows go into the list in one step: the list may be long.
-    db::Recordset rs = copy.OpenRecordset(
+    // fields shown are read, in one pass; the list asks for a row's texts as it shows the row, so
+    // a long list fills at once.
+    db::ColumnValues values = copy.ReadColumns(
         QStringLiteral("SELECT strSaveTitle, strClient, DtModified, DtCreated FROM tblAcquisition, tblClient "
                        "WHERE lngClientID = tblClient.id ORDER BY ")
         + strField + (ascending ? QStringLiteral(" ASC;") : QStringLiteral(" DESC;")));
-    QList<QStringList> rows;
-    while (!rs.EOF_()) {
-        rows.append({modSetupGlobal::NullToString(rs.Fields(0).Value()), modSetupGlobal::NullToString(rs.Fields(1).Value()),
-                     dateText(rs.Fields(2).Value()), dateText(rs.Fields(3).Value())});
-        rs.MoveNext();
-    }
-    lvwOpen.AddListRows(rows, QIcon(kSavedImage));
+    lvwOpen.AddListRows(std::make_shared<frmOpenRows>(std::move(values)), QIcon(kSavedImage));
     strSortField = strField;
     blnSortAscending = ascending;
-    rs.Close();
     copy.Close();
     if (lvwOpen.ListItemCount() > 0)
         lvwOpen.setSelectedItem(&lvwOpen.ListItems(1));

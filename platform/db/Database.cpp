@@ -48,6 +48,12 @@ Recordset Database::OpenRecordset(const QString &sql, const Parameters &params)
     return Recordset(detail::RecordsetState::open(m_state, sql, params));
 }
 
+ColumnValues Database::ReadColumns(const QString &sql, const Parameters &params)
+{
+    state();
+    return detail::RecordsetState::readColumns(m_state, sql, params);
+}
+
 void Database::Execute(const QString &sql, const Parameters &params)
 {
     state().execute(sql, params);

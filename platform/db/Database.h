@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ColumnValues.h"
 #include "platform/db/Parameters.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/Recordset.h"
@@ -43,6 +44,8 @@ public:
 
     // Opens the rows of a SELECT statement (or the name of a table or stored query).
     Recordset OpenRecordset(const QString &sql, const Parameters &params = {});
+    // Reads the rows of a SELECT statement in one pass, column by column: for a long list only shown.
+    ColumnValues ReadColumns(const QString &sql, const Parameters &params = {});
     // Runs an action statement (DELETE, INSERT, UPDATE, ALTER TABLE, CREATE TABLE, DROP TABLE).
     void Execute(const QString &sql, const Parameters &params = {});
     // Rows changed by the last Execute.

@@ -51,6 +51,44 @@ Qt::Alignment qtAlignment(int alignment)
     }
 }
 
+// The rows of one AddListRows call: the source of their texts, their icon and the alignments of
+// the columns when they were added (a row added by AddListItem keeps those too).
+struct RowSource {
+    std::shared_ptr<const ListRows> rows;
+    QIcon icon;
+    std::vector<int> alignments;
+};
+
+// A row whose texts come from its source: it holds only what is set on it.
+class SourceRow : public Row {
+public:
+    SourceRow(std::shared_ptr<const RowSource> source, int index) : m_source(std::move(source)), m_index(index)
+    {
+        setFlags(flags() | Qt::ItemIsEditable);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        QVariant own = QTreeWidgetItem::data(column, role);
+        if (own.isValid())
+            return own;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return m_source->rows->Text(m_index, column);
+        case Qt::DecorationRole: return column == 0 && !m_source->icon.isNull() ? QVariant(m_source->icon) : QVariant();
+        case Qt::TextAlignmentRole: {
+            const int alignment = column < static_cast<int>(m_source->alignments.size()) ? m_source->alignments[column] : vbLeftJustify;
+            return alignment == vbLeftJustify ? QVariant() : QVariant(int(qtAlignment(alignment)));
+        }
+        default: return own;
+        }
+    }
+
+private:
+    std::shared_ptr<const RowSource> m_source;
+    int m_index;
+};
+
 } // namespace
 
 // The tree that asks the list view before the user edits a row's text.
@@ -310,18 +348,19 @@ ListItem &ListView::AddListItem(const QString &key, const QString &text, int ind
     return item;
 }
 
-void ListView::AddListRows(const QList<QStringList> &rows, const QIcon &icon)
+void ListView::AddListRows(std::shared_ptr<const ListRows> rows, const QIcon &icon)
 {
     auto *tree = as<QTreeWidget>();
+    auto source = std::make_shared<RowSource>();
+    source->icon = icon;
+    for (const auto &c : m_columns)
+        source->alignments.push_back(c->Alignment());
+    const int count = rows->RowCount();
+    source->rows = std::move(rows);
     QList<QTreeWidgetItem *> made;
-    made.reserve(rows.size());
-    m_items.reserve(m_items.size() + static_cast<size_t>(rows.size()));
-    for (const QStringList &texts : rows) {
-        QTreeWidgetItem *row = newRow(QString(), texts);
-        if (!icon.isNull())
-            row->setIcon(0, icon);
-        made.append(row);
-    }
+    made.reserve(count);
+    for (int i = 0; i < count; ++i)
+        made.append(new SourceRow(source, i));
     tree->addTopLevelItems(made);
     if (m_sorted)
         sortNow();
@@ -343,7 +382,13 @@ QTreeWidgetItem *ListView::newRow(const QString &key, const QStringList &texts)
 ListItem *ListView::itemOf(QTreeWidgetItem *row) const
 {
     auto *ours = dynamic_cast<Row *>(row);
-    return ours ? ours->item : nullptr;
+    if (!ours)
+        return nullptr;
+    if (!ours->item) {
+        m_items.emplace_back(new ListItem(const_cast<ListView &>(*this), QString(), row));
+        ours->item = m_items.back().get();
+    }
+    return ours->item;
 }
 
 ListItem &ListView::ListItems(int index) const

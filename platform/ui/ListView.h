@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ListRows.h"
 
 #include <QIcon>
 #include <memory>
@@ -88,9 +89,10 @@ public:
 
     // Adds a row at the end (or at the 1-based `index`); error 35602 for a key already used.
     ListItem &AddListItem(const QString &key, const QString &text, int index = -1);
-    // Adds rows without keys at the end in one step, for long lists: each row's texts by column
-    // (the first is the row's text, the others its sub-items), each row with the icon.
-    void AddListRows(const QList<QStringList> &rows, const QIcon &icon = QIcon());
+    // Adds the rows of `rows` at the end in one step, for long lists: rows without keys, each with
+    // the icon, whose texts the list asks `rows` for as it needs them. They are rows as any other
+    // (ListItems, SelectedItem, the events and sorting see them); a text set on one is its own.
+    void AddListRows(std::shared_ptr<const ListRows> rows, const QIcon &icon = QIcon());
     // The row by 1-based position (error 35600) or key (error 35601).
     ListItem &ListItems(int index) const;
     ListItem &ListItems(const QString &key) const;
@@ -143,7 +145,8 @@ private:
     void finishEdit(QTreeWidgetItem *row);
 
     std::vector<std::unique_ptr<ColumnHeader>> m_columns;
-    std::vector<std::unique_ptr<ListItem>> m_items;
+    // A row added by AddListRows gets its list item when the item is first asked for.
+    mutable std::vector<std::unique_ptr<ListItem>> m_items;
     QString m_editOldText;
     int m_sortKey = 0;
     int m_sortOrder = 0;

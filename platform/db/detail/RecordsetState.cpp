@@ -60,17 +60,32 @@ std::shared_ptr<RecordsetState> RecordsetState::open(const std::shared_ptr<Datab
     return state;
 }
 
-void RecordsetState::load(const QString &jetSql, const Parameters &params)
+ColumnValues RecordsetState::readColumns(const std::shared_ptr<DatabaseState> &database, const QString &sqlOrName,
+                                         const Parameters &params)
+{
+    RecordsetState state;
+    state.database = database;
+    const auto st = state.prepare(database->statementOf(sqlOrName), params).first;
+    ColumnValues values;
+    for (const RecordsetColumn &column : state.columns)
+        values.m_columns.push_back({.type = column.spec.type});
+    while (st->step())
+        values.append(st->handle());
+    return values;
+}
+
+std::pair<std::unique_ptr<Statement>, TranslatedStatement> RecordsetState::prepare(const QString &jetSql,
+                                                                                  const Parameters &params)
 {
     SqlCipherConnection &conn = database->connection();
-    const TranslatedStatement t = JetSqlTranslator::translate(jetSql);
+    TranslatedStatement t = JetSqlTranslator::translate(jetSql);
     if (t.kind != TranslatedStatement::Kind::Select)
         DbError::raise(ErrInvalidOperation);
-    Statement st(conn, t.sql);
-    st.bindAll(params);
-    sqlite3_stmt *h = st.handle();
+    auto st = std::make_unique<Statement>(conn, t.sql);
+    st->bindAll(params);
+    sqlite3_stmt *h = st->handle();
     const bool withRowid = !t.updatableTable.isEmpty();
-    const int count = st.columnCount() - (withRowid ? 1 : 0);
+    const int count = st->columnCount() - (withRowid ? 1 : 0);
     for (int c = 0; c < count; ++c) {
         RecordsetColumn col;
         col.spec.name = textOf(sqlite3_column_name(h, c));
@@ -95,11 +110,20 @@ void RecordsetState::load(const QString &jetSql, const Parameters &params)
         table = t.updatableTable;
     if (database->readOnly)
         table.clear();
-    while (st.step()) {
+    return {std::move(st), std::move(t)};
+}
+
+void RecordsetState::load(const QString &jetSql, const Parameters &params)
+{
+    auto [st, t] = prepare(jetSql, params);
+    sqlite3_stmt *h = st->handle();
+    const bool withRowid = !t.updatableTable.isEmpty();
+    const int count = static_cast<int>(columns.size());
+    while (st->step()) {
         RecordsetRow row;
         row.values.reserve(columns.size());
         for (int c = 0; c < count; ++c)
-            row.values.push_back(st.value(c, columns[c].spec.type));
+            row.values.push_back(st->value(c, columns[c].spec.type));
         if (withRowid)
             row.rowid = sqlite3_column_int64(h, count);
         rows.push_back(std::move(row));

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "platform/basic/Variant.h"
+#include "platform/db/ColumnValues.h"
 #include "platform/db/Parameters.h"
 #include "platform/db/detail/FieldSchema.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace db::detail {
 
 struct DatabaseState;
+class Statement;
+struct TranslatedStatement;
 
 /** One column of a recordset: its field spec (with the name the recordset shows) and origin. */
 struct RecordsetColumn {
@@ -38,6 +42,9 @@ public:
 
     static std::shared_ptr<RecordsetState> open(const std::shared_ptr<DatabaseState> &database,
                                                 const QString &sqlOrName, const Parameters &params);
+    // Reads the rows of a statement column by column, in one pass, without a recordset.
+    static ColumnValues readColumns(const std::shared_ptr<DatabaseState> &database, const QString &sqlOrName,
+                                    const Parameters &params);
 
     void ensureOpen() const;
     bool bof() const;
@@ -74,6 +81,8 @@ public:
     std::vector<bool> dirty;
 
 private:
+    // Prepares a SELECT statement with its values bound and describes its columns.
+    std::pair<std::unique_ptr<Statement>, TranslatedStatement> prepare(const QString &jetSql, const Parameters &params);
     void load(const QString &sql, const Parameters &params);
     void nameColumns();
 };

@@ -99,6 +99,9 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const OpenSpec &s
     }
     if (!spec.create)
         conn->verifyReadable();
+    // Every page read is decrypted: a cache that holds a large file's tables keeps a second pass
+    // over them (a long list filled again, a save after an open) from decrypting them again.
+    conn->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     conn->m_keyDigest = digestOf(spec.password);
     conn->m_spec.password.clear();
     if (spec.exclusive) {

@@ -76,11 +76,24 @@ vb::Variant ValueCodec::read(sqlite3_stmt *stmt, int col, int type)
     const int kind = sqlite3_column_type(stmt, col);
     if (kind == SQLITE_NULL)
         return vb::Variant::null();
-    const auto text = [&] {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
-                                 sqlite3_column_bytes(stmt, col));
-    };
-    const double d = sqlite3_column_double(stmt, col);
+    if (readsAsText(kind, type))
+        return vb::Variant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
+                                             sqlite3_column_bytes(stmt, col)));
+    return number(sqlite3_column_double(stmt, col), kind == SQLITE_INTEGER, type);
+}
+
+bool ValueCodec::readsAsText(int kind, int type)
+{
+    switch (type) {
+    case dbText: case dbMemo: return true;
+    case dbBoolean: case dbByte: case dbInteger: case dbLong: case dbCurrency: case dbSingle: case dbDouble:
+    case dbDate: return false;
+    default: return kind != SQLITE_INTEGER && kind != SQLITE_FLOAT;
+    }
+}
+
+vb::Variant ValueCodec::number(double d, bool whole, int type)
+{
     switch (type) {
     case dbBoolean: return vb::Variant(d != 0);
     case dbByte: return vb::Variant(static_cast<std::uint8_t>(roundHalfEven(d)));
@@ -95,19 +108,13 @@ vb::Variant ValueCodec::read(sqlite3_stmt *stmt, int col, int type)
     case dbSingle: return vb::Variant(static_cast<float>(d));
     case dbDouble: return vb::Variant(d);
     case dbDate: return vb::Variant(vb::Date(d));
-    case dbText: case dbMemo: return vb::Variant(text());
     default: break;
     }
-    switch (kind) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 i = sqlite3_column_int64(stmt, col);
-        if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
-            return vb::Variant(static_cast<std::int32_t>(i));
-        return vb::Variant(static_cast<double>(i));
-    }
-    case SQLITE_FLOAT: return vb::Variant(d);
-    default: return vb::Variant(text());
-    }
+    // A whole number the field's type does not decide: the engine's whole numbers are 64 bits,
+    // whose double is what a value past the Long range becomes.
+    if (whole && d >= std::numeric_limits<std::int32_t>::min() && d <= std::numeric_limits<std::int32_t>::max())
+        return vb::Variant(static_cast<std::int32_t>(d));
+    return vb::Variant(d);
 }
 
 void ValueCodec::bind(sqlite3_stmt *stmt, int index, const vb::Variant &value)

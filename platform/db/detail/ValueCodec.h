@@ -21,6 +21,11 @@ public:
     // Reads column col of the current row as a value of the field's type. type 0 means unknown:
     // the stored kind decides (whole number, double, text).
     static vb::Variant read(sqlite3_stmt *stmt, int col, int type);
+    // Whether read takes a stored value of this kind (SQLITE_INTEGER...) in a field of this type as
+    // its text; otherwise it takes it as number() of its number.
+    static bool readsAsText(int kind, int type);
+    // The value read from a stored number (whole: stored as a whole number) in a field of this type.
+    static vb::Variant number(double d, bool whole, int type);
     // Binds a value to placeholder index (from 1).
     static void bind(sqlite3_stmt *stmt, int index, const vb::Variant &value);
 

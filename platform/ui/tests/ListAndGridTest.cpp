@@ -10,6 +10,7 @@
 #include "platform/ui/UpDown.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -197,6 +198,86 @@ TEST_F(ListAndGridTest, ListViewClicksReachItemClickAndColumnClick)
     lvwOpen.setSelectedItem(&lvwOpen.ListItems("K7"));
     EXPECT_EQ(lvwOpen.SelectedItem()->Text(), "Smith");
     EXPECT_EQ(raised.size(), 2u) << "choosing a row from code raises nothing";
+}
+
+// Rows "Name N" and "Town N" (N from 1), counting the rows whose texts the list asked for.
+class CountedRows : public ui::ListRows {
+public:
+    CountedRows(int count, QStringList names = {}) : m_count(count), m_names(std::move(names)) {}
+    int RowCount() const override { return m_count; }
+    QString Text(int row, int column) const override
+    {
+        asked.insert(row);
+        if (column == 0 && row < m_names.size())
+            return m_names[row];
+        return (column == 0 ? QStringLiteral("Name %1") : QStringLiteral("Town %1")).arg(row + 1);
+    }
+    mutable QSet<int> asked;
+
+private:
+    int m_count;
+    QStringList m_names;
+};
+
+TEST_F(ListAndGridTest, ListViewAsksItsRowSourceOnlyForTheRowsItShows)
+{
+    lvwOpen.AddColumnHeader("", "Name", 2000);
+    lvwOpen.AddColumnHeader("", "Town", 2000, ui::vbRightJustify);
+    lvwOpen.AddListItem("K1", "Own row").setSubItems(1, "Here");
+    auto rows = std::make_shared<CountedRows>(100000);
+    lvwOpen.AddListRows(rows);
+    form.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lvwOpen.ListItemCount(), 100001);
+    EXPECT_GT(rows->asked.size(), 0);
+    EXPECT_LT(rows->asked.size(), 200) << "a list of many rows draws only those in view";
+    EXPECT_EQ(lvwOpen.ListItems(1).Text(), "Own row");
+    const ui::ListItem &last = lvwOpen.ListItems(100001);
+    EXPECT_EQ(last.Text(), "Name 100000");
+    EXPECT_EQ(last.SubItems(1), "Town 100000");
+    EXPECT_EQ(last.Index(), 100001);
+    auto *tree = static_cast<QTreeWidget *>(lvwOpen.widget());
+    EXPECT_EQ(tree->topLevelItem(2)->textAlignment(1), int(Qt::AlignRight | Qt::AlignVCenter))
+        << "a row of the source is aligned as its column";
+    EXPECT_EQ(errorOf([this] { lvwOpen.ListItems(100002); }), 35600);
+}
+
+TEST_F(ListAndGridTest, ListViewRowsOfASourceAreChosenTypedSortedAndEditedAsAnyRow)
+{
+    std::vector<QString> chosen;
+    lvwOpen.ItemClick = [&](ui::ListItem &Item) { chosen.push_back(Item.Text()); };
+    lvwOpen.AddColumnHeader("", "Name", 2000);
+    lvwOpen.AddColumnHeader("", "Town", 2000);
+    lvwOpen.AddListRows(std::make_shared<CountedRows>(4, QStringList{"smith", "Jones", "adams", "Johnson"}));
+    form.Show();
+    auto *tree = static_cast<QTreeWidget *>(lvwOpen.widget());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+    ASSERT_NE(lvwOpen.SelectedItem(), nullptr);
+    EXPECT_EQ(lvwOpen.SelectedItem(), &lvwOpen.ListItems(2)) << "one item stands for a row however it is found";
+    EXPECT_EQ(lvwOpen.SelectedItem()->SubItems(1), "Town 2");
+    // Typing a name's first letters chooses its row.
+    tree->setFocus();
+    QTest::keyClicks(tree, "ad");
+    EXPECT_EQ(lvwOpen.SelectedItem()->Text(), "adams");
+    EXPECT_EQ(chosen, (std::vector<QString>{"Jones", "adams"}));
+
+    lvwOpen.setSortKey(0);
+    lvwOpen.setSorted(true);
+    auto texts = [this] {
+        QStringList out;
+        for (int i = 1; i <= lvwOpen.ListItemCount(); ++i)
+            out << lvwOpen.ListItems(i).Text();
+        return out;
+    };
+    EXPECT_EQ(texts(), (QStringList{"adams", "Johnson", "Jones", "smith"}));
+    lvwOpen.ListItems(1).setText("Zeta");
+    EXPECT_EQ(texts(), (QStringList{"Johnson", "Jones", "smith", "Zeta"})) << "a text set on a row is the row's own";
+    EXPECT_EQ(lvwOpen.ListItems(4).SubItems(1), "Town 3");
+    lvwOpen.RemoveListItem(2);
+    EXPECT_EQ(texts(), (QStringList{"Johnson", "smith", "Zeta"}));
+    lvwOpen.ClearListItems();
+    EXPECT_EQ(lvwOpen.ListItemCount(), 0);
+    EXPECT_EQ(lvwOpen.SelectedItem(), nullptr);
 }
 
 TEST_F(ListAndGridTest, TabStripClickFollowsTheSelectedTab)
