@@ -217,8 +217,11 @@ private:
     void Show1982Controls();
     // Sets the shared regime flags from the dates; false when the disposal box holds no date.
     bool SetRegimeFlags();
-    // Enables or disables the main window's optimise entry and its toolbar button "Optimise".
+    // Enables or disables the main window's optimise entry, its toolbar button "Optimise" and the
+    // optimisation report entries.
     void EnableOptimiseCommands(bool enabled);
+    // The optimisation report entries alone, as a disposal date before April 2008 sets them.
+    void EnableOptimiseReports(bool enabled);
     // True when the acquisition of this window has a stored row.
     bool AcquisitionRecordExists();
 

@@ -117,6 +117,7 @@ void frmAcq::dtxDisposal_Change()
                 if (!kept.isEmpty())
                     SetRateText(kept);
             }
+            EnableOptimiseReports(true);
             break;
         }
         case TaxRegime::TwoRates: {
@@ -294,6 +295,13 @@ void frmAcq::EnableOptimiseCommands(bool enabled)
     if (class frmMDI *main = HostMainWindow()) {
         main->tlbTop.Buttons(QStringLiteral("Optimise")).setEnabled(enabled);
         main->mnuOptimise.setEnabled(enabled);
+    }
+    EnableOptimiseReports(enabled);
+}
+
+void frmAcq::EnableOptimiseReports(bool enabled)
+{
+    if (class frmMDI *main = HostMainWindow()) {
         main->mnuOptimiseRep.setEnabled(enabled);
         main->mnuPrintOptimiseRep.setEnabled(enabled);
     }

@@ -47,4 +47,11 @@ void clsReport::WriteIndexationSheet(clsActiveDetails &objActive)
     sheet.cells(row + 1, 6).setValue(indexation.dblIndexationEndValue);
     sheet.cells(row + 3, 2).setValue(QStringLiteral("Disposal Date: ") + disposalText);
     sheet.cells(row + 4, 2).setValue(note);
+    if (!note.isEmpty()) {
+        // A cell shows its line break only when it wraps; across the columns each line fits on its own.
+        workbook::Range across = sheet.area(QStringLiteral("B%1:F%1").arg(row + 4));
+        across.merge();
+        across.setWrapText(true);
+        across.autoFitRows();
+    }
 }

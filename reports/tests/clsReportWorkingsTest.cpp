@@ -14,6 +14,7 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ protected:
         const QString pdf = report().WorkingFile().left(report().WorkingFile().size() - 4) + QStringLiteral(".pdf");
         EXPECT_TRUE(QFile::exists(pdf));
         EXPECT_TRUE(env.answers().openedUrls().contains(pdf)) << pdf.toStdString();
+    }
+
+    // The text of the previewed PDF, as the user reads it.
+    QString previewText()
+    {
+        const QString pdf = report().WorkingFile().left(report().WorkingFile().size() - 4) + QStringLiteral(".pdf");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
     }
 
     static vb::Variant cell(workbook::Sheet &sheet, const char *a1) { return sheet.area(QLatin1String(a1)).value(); }
@@ -78,6 +89,12 @@ TEST_F(clsReportWorkingsTest, AfterAprilNinetyEightTheIndexationSheetSaysWhereIn
                                              "01/04/1998.\nTherefore the end date for purposes of this calculation is "
                                              "01/04/1998.")));
     });
+    // Both lines of the note are printed, not only the last.
+    const QString printed = previewText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Note: Disposal date is after the final indexation calculation date of;")))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Therefore the end date for purposes of this calculation is 01/04/1998.")))
+        << printed.toStdString();
 }
 
 struct RetirementCase {

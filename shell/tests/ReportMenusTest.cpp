@@ -126,6 +126,9 @@ TEST_F(ReportMenusTest, TheReportsMenuComesWithAnAcquisitionWindowAndItsPeriodsE
 
     type(w.dtxAcquisition, QStringLiteral("15/06/1987"));
     type(w.dtxDisposal, QStringLiteral("15/09/1999"));
+    // A disposal before April 2008 can be optimised, so its reports are offered as the date is typed.
+    EXPECT_TRUE(shown().optimiseRep);
+    EXPECT_TRUE(shown().printOptimiseRep);
     modals.expect(QStringLiteral("frmAssetStatus"),
                   [](ui::Form &f) { static_cast<class frmAssetStatus &>(f).cmdOK.setValue(true); });
     w.cmdAssetStatus.setValue(true);
