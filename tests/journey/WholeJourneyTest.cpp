@@ -44,7 +44,13 @@ QStringList entries(frmAcq &w)
 
 class WholeJourneyTest : public pelmartest::ShellTest {
 protected:
-    WholeJourneyTest() { useRealBackupComponent(); }
+    WholeJourneyTest()
+    {
+        useRealBackupComponent();
+        // The timer's annual exemption question comes when the clock says, between any two keys on a
+        // loaded machine; the main window's own tests cover it.
+        store(QStringLiteral("AutoAnnual"), QStringLiteral("False"));
+    }
 
     // Opens the saved acquisition from the open dialog.
     void openSaved()
