@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <csignal>
@@ -78,15 +79,11 @@ void tryConnect(detail::OfficeState &state)
 // Copies a folder with everything in it; false when any of it could not be copied.
 bool copyFolder(const QString &from, const QString &to)
 {
-    if (!QDir().mkpath(to))
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
         return false;
-    const auto entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
+    std::error_code failed;
+    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive, failed);
+    return !failed;
 }
 
 // A profile the office has made holds its user folder.
