@@ -4,9 +4,9 @@
 
 /**
  * The indexes of the main database: the child tables are read by their acquisition's ID, the
- * acquisitions by save name, the clients by reference. Each has one field, so that rows of one
- * key still come in stored order. The delivered file carries them, and the upgrade chain adds
- * them to a file made before them.
+ * acquisitions by save name, the clients by reference. The open dialog's list of acquisitions by
+ * save name reads all it shows from one more index, not from the rows. The delivered file carries
+ * them, and the upgrade chain adds them to a file made before them.
  */
 namespace PelmarIndexes {
 
@@ -18,6 +18,7 @@ struct IndexDef {
 
 inline constexpr IndexDef kIndexes[] = {
     {"idxAcquisitionSaveTitle", "tblAcquisition", "strSaveTitle"},
+    {"idxAcquisitionList", "tblAcquisition", "strSaveTitle, lngClientID, DtModified, DtCreated"},
     {"idxClaimsAcquisition", "tblClaims", "acqID"},
     {"idxAssetStatusAcquisition", "tblAssetStatus", "AcqID"},
     {"idxEnhancementAcquisition", "tblEnhancement", "AcqID"},
