@@ -5,6 +5,7 @@
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/text/XText.hpp>
 
 using namespace css;
@@ -51,6 +52,14 @@ void Shape::setPrintable(bool printable)
     m_state->sheet->workbook->ensureOpen(QStringLiteral("PrintObject"));
     detail::unoCall(QStringLiteral("PrintObject"), [&] {
         uno::Reference<beans::XPropertySet>(m_state->shape, uno::UNO_QUERY_THROW)->setPropertyValue(OUString("Printable"), uno::Any(printable));
+    });
+}
+
+double Shape::topMm() const
+{
+    m_state->sheet->workbook->ensureOpen(QStringLiteral("Top"));
+    return detail::unoCall(QStringLiteral("Top"), [&] {
+        return uno::Reference<drawing::XShape>(m_state->shape, uno::UNO_QUERY_THROW)->getPosition().Y / 100.0;
     });
 }
 

@@ -19,6 +19,8 @@ public:
     // Whether the shape is printed (and exported) with the sheet.
     bool printable() const;
     void setPrintable(bool printable);
+    // Where its top edge sits, in millimetres from the top of the sheet.
+    double topMm() const;
 
 private:
     std::shared_ptr<detail::ShapeState> m_state;

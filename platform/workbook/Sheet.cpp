@@ -248,6 +248,8 @@ Shape Sheet::addTextShape(const QString &name, const Range &anchor, double width
         supplier->getDrawPage()->add(shape);
         shape->setPosition(at);
         shape->setSize(awt::Size(sal_Int32(widthMm * 100), sal_Int32(heightMm * 100)));
+        // Held by its cell, so that rows inserted above it move it down with the rows.
+        uno::Reference<beans::XPropertySet>(shape, uno::UNO_QUERY_THROW)->setPropertyValue(OUString("Anchor"), uno::Any(cell));
         uno::Reference<container::XNamed>(shape, uno::UNO_QUERY_THROW)->setName(detail::toOU(name));
     });
     return shape(name);

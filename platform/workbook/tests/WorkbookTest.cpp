@@ -112,14 +112,21 @@ TEST_F(WorkbookTest, NumbersAndDatesKeepTheirKind)
     EXPECT_TRUE(s.cells(4, 1).value().isEmpty());
 }
 
-TEST_F(WorkbookTest, InsertedRowsMoveTheNamesBelow)
+TEST_F(WorkbookTest, InsertedRowsMoveTheNamesAndShapesBelow)
 {
     Workbook book = savedTemplate();
     Sheet main = book.sheet(QStringLiteral("Main"));
+    const double shapeTop = main.shape(QStringLiteral("tbNote")).topMm();
     main.insertRows(6, 2);
     EXPECT_EQ(main.range(QStringLiteral("ClientName")).row(), 2);
     EXPECT_EQ(main.range(QStringLiteral("Total")).row(), 12);
     EXPECT_EQ(main.range(QStringLiteral("Block")).address(), QStringLiteral("B5:C8"));
+    // The text box at B12 now sits at B14: two rows of the default height (about 4.5 mm) lower.
+    const double moved = main.shape(QStringLiteral("tbNote")).topMm();
+    EXPECT_NEAR(moved - shapeTop, 2 * 4.5, 1.5) << shapeTop << " -> " << moved;
+    // Rows inserted below it leave it where it is.
+    main.insertRows(20, 3);
+    EXPECT_DOUBLE_EQ(main.shape(QStringLiteral("tbNote")).topMm(), moved);
 }
 
 TEST_F(WorkbookTest, NamesReadBeforeRowsAreInsertedOrNamesAddedAreReadAfresh)
