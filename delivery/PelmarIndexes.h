@@ -4,8 +4,8 @@
 
 /**
  * The indexes of the main database: the child tables are read by their acquisition's ID, the
- * acquisitions by save name, the clients by reference. The open dialog's list of acquisitions by
- * save name reads all it shows from one more index, not from the rows. The delivered file carries
+ * acquisitions by save name, the clients by reference. The save-name index also holds what the open
+ * dialog's list shows, so the list is read from it, not from the rows. The delivered file carries
  * them, and the upgrade chain adds them to a file made before them.
  */
 namespace PelmarIndexes {
@@ -17,7 +17,6 @@ struct IndexDef {
 };
 
 inline constexpr IndexDef kIndexes[] = {
-    {"idxAcquisitionSaveTitle", "tblAcquisition", "strSaveTitle"},
     {"idxAcquisitionList", "tblAcquisition", "strSaveTitle, lngClientID, DtModified, DtCreated"},
     {"idxClaimsAcquisition", "tblClaims", "acqID"},
     {"idxAssetStatusAcquisition", "tblAssetStatus", "AcqID"},
