@@ -150,10 +150,6 @@ std::optional<NamedCells> absoluteReference(const QString &content)
     return cells;
 }
 
-} // namespace
-
-namespace {
-
 // The office writes the list of its names, each with the cells it refers to, on a sheet added for
 // the purpose, which is read at once and removed: a few calls in all, not two a name. Each row is
 // a name and its reference as a formula, "=$Main.$B$4".
