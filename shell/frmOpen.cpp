@@ -15,7 +15,7 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QIcon>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -176,7 +176,7 @@ void frmOpen::OpenSelected()
 void frmOpen::showHeaders(bool shown)
 {
     // The icon page shows its one entry without the columns of the saved-acquisition pages.
-    if (auto *tree = qobject_cast<QTreeWidget *>(lvwOpen.widget())) {
+    if (auto *tree = qobject_cast<QTreeView *>(lvwOpen.widget())) {
         tree->setHeaderHidden(!shown);
         tree->setIconSize(shown ? QSize(16, 16) : QSize(32, 32));
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/ListView.h"
 
+#include "platform/ui/ListViewModel.h"
+
 #include "platform/basic/RuntimeError.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Screen.h"
@@ -7,7 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace ui {
 
@@ -28,20 +30,6 @@ namespace {
     throw vb::RuntimeError(35602, QStringLiteral("Key is not unique in collection"));
 }
 
-// Rows compare their texts as the list view does: by the letters, not their case.
-// Each row knows its list item, so that finding one from the other takes no search.
-class Row : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return QString::localeAwareCompare(text(column).toLower(), other.text(column).toLower()) < 0;
-    }
-
-    ListItem *item = nullptr;
-};
-
 Qt::Alignment qtAlignment(int alignment)
 {
     switch (alignment) {
@@ -51,57 +39,19 @@ Qt::Alignment qtAlignment(int alignment)
     }
 }
 
-// The rows of one AddListRows call: the source of their texts, their icon and the alignments of
-// the columns when they were added (a row added by AddListItem keeps those too).
-struct RowSource {
-    std::shared_ptr<const ListRows> rows;
-    QIcon icon;
-    std::vector<int> alignments;
-};
-
-// A row whose texts come from its source: it holds only what is set on it.
-class SourceRow : public Row {
-public:
-    SourceRow(std::shared_ptr<const RowSource> source, int index) : m_source(std::move(source)), m_index(index)
-    {
-        setFlags(flags() | Qt::ItemIsEditable);
-    }
-
-    QVariant data(int column, int role) const override
-    {
-        QVariant own = QTreeWidgetItem::data(column, role);
-        if (own.isValid())
-            return own;
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole: return m_source->rows->Text(m_index, column);
-        case Qt::DecorationRole: return column == 0 && !m_source->icon.isNull() ? QVariant(m_source->icon) : QVariant();
-        case Qt::TextAlignmentRole: {
-            const int alignment = column < static_cast<int>(m_source->alignments.size()) ? m_source->alignments[column] : vbLeftJustify;
-            return alignment == vbLeftJustify ? QVariant() : QVariant(int(qtAlignment(alignment)));
-        }
-        default: return own;
-        }
-    }
-
-private:
-    std::shared_ptr<const RowSource> m_source;
-    int m_index;
-};
-
 } // namespace
 
 // The tree that asks the list view before the user edits a row's text.
-class ListViewTree : public QTreeWidget {
+class ListViewTree : public QTreeView {
 public:
-    ListViewTree(ListView &view, QWidget *parent) : QTreeWidget(parent), m_view(view) {}
+    ListViewTree(ListView &view, QWidget *parent) : QTreeView(parent), m_view(view) {}
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
         if (index.column() != 0 || !(editTriggers() & trigger) || !m_view.startEdit())
             return false;
-        return QTreeWidget::edit(index, trigger, event);
+        return QTreeView::edit(index, trigger, event);
     }
 
 private:
@@ -118,47 +68,43 @@ int ColumnHeader::Index() const
 
 QString ColumnHeader::Text() const
 {
-    return m_view.as<QTreeWidget>()->headerItem()->text(Index() - 1);
+    return m_view.model().columnText(Index() - 1);
 }
 
 void ColumnHeader::setText(const QString &text)
 {
-    m_view.as<QTreeWidget>()->headerItem()->setText(Index() - 1, text);
+    m_view.model().setColumnText(Index() - 1, text);
 }
 
 double ColumnHeader::Width() const
 {
-    return pixelsToTwipsX(m_view.as<QTreeWidget>()->columnWidth(Index() - 1));
+    return pixelsToTwipsX(m_view.as<QTreeView>()->columnWidth(Index() - 1));
 }
 
 void ColumnHeader::setWidth(double twips)
 {
-    m_view.as<QTreeWidget>()->setColumnWidth(Index() - 1, twipsToPixelsX(twips));
+    m_view.as<QTreeView>()->setColumnWidth(Index() - 1, twipsToPixelsX(twips));
 }
 
 void ColumnHeader::setAlignment(int alignment)
 {
     m_alignment = alignment;
-    auto *tree = m_view.as<QTreeWidget>();
-    const int column = Index() - 1;
-    tree->headerItem()->setTextAlignment(column, qtAlignment(alignment));
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        tree->topLevelItem(i)->setTextAlignment(column, qtAlignment(alignment));
+    m_view.model().setColumnAlignment(Index() - 1, qtAlignment(alignment));
 }
 
 int ListItem::Index() const
 {
-    return m_view.as<QTreeWidget>()->indexOfTopLevelItem(m_row) + 1;
+    return row() + 1;
 }
 
 QString ListItem::Text() const
 {
-    return m_row->text(0);
+    return m_view.model().text(row(), 0);
 }
 
 void ListItem::setText(const QString &text)
 {
-    m_row->setText(0, text);
+    m_view.model().setText(row(), 0, text);
     if (m_view.m_sorted && m_view.m_sortKey == 0)
         m_view.sortNow();
 }
@@ -167,56 +113,52 @@ QString ListItem::SubItems(int index) const
 {
     if (index < 1 || index >= m_view.ColumnHeaderCount())
         throw vb::RuntimeError(380, QStringLiteral("Invalid property value"));
-    return m_row->text(index);
+    return m_view.model().text(row(), index);
 }
 
 void ListItem::setSubItems(int index, const QString &text)
 {
     if (index < 1 || index >= m_view.ColumnHeaderCount())
         throw vb::RuntimeError(380, QStringLiteral("Invalid property value"));
-    m_row->setText(index, text);
+    m_view.model().setText(row(), index, text);
     if (m_view.m_sorted && m_view.m_sortKey == index)
         m_view.sortNow();
 }
 
 bool ListItem::Selected() const
 {
-    return m_row->isSelected();
+    return m_view.as<QTreeView>()->selectionModel()->isSelected(m_row);
 }
 
 void ListItem::setSelected(bool selected)
 {
-    auto *tree = m_view.as<QTreeWidget>();
+    auto *tree = m_view.as<QTreeView>();
     m_view.m_selecting = true;
     if (selected && tree->selectionMode() == QAbstractItemView::SingleSelection)
-        tree->setCurrentItem(m_row);
-    m_row->setSelected(selected);
+        tree->setCurrentIndex(m_row);
+    tree->selectionModel()->select(m_row, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                              | QItemSelectionModel::Rows);
     m_view.m_selecting = false;
 }
 
 void ListItem::setIcon(const QIcon &icon)
 {
-    m_row->setIcon(0, icon);
+    m_view.model().setIcon(row(), icon);
 }
 
 void ListItem::setBold(bool bold)
 {
-    for (int c = 0; c < m_row->columnCount(); ++c) {
-        QFont f = m_row->font(c);
-        f.setBold(bold);
-        m_row->setFont(c, f);
-    }
+    m_view.model().setBold(row(), bold);
 }
 
 void ListItem::setForeColor(std::int32_t colour)
 {
-    for (int c = 0; c < m_row->columnCount(); ++c)
-        m_row->setForeground(c, toQColor(colour));
+    m_view.model().setForeColor(row(), toQColor(colour));
 }
 
 void ListItem::EnsureVisible()
 {
-    m_view.as<QTreeWidget>()->scrollToItem(m_row);
+    m_view.as<QTreeView>()->scrollTo(m_row);
 }
 
 ListView::ListView(Form *form, QString name, int index) : Control(form, std::move(name), index) {}
@@ -226,6 +168,9 @@ ListView::~ListView() = default;
 QWidget *ListView::createWidget(QWidget *parent)
 {
     auto *tree = new ListViewTree(*this, parent);
+    m_model = new ListViewModel(tree);
+    m_model->Edited = [this](int row, QString text) { finishEdit(row, std::move(text)); };
+    tree->setModel(m_model);
     tree->setRootIsDecorated(false);
     tree->setItemsExpandable(false);
     tree->setUniformRowHeights(true);
@@ -233,8 +178,7 @@ QWidget *ListView::createWidget(QWidget *parent)
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    tree->setColumnCount(0);
-    // The form sorts; the header only reports clicks. (Sorting off makes the header unclickable.)
+    // The form sorts; the header only reports clicks.
     tree->setSortingEnabled(false);
     tree->header()->setSectionsClickable(true);
     tree->header()->setSectionsMovable(false);
@@ -242,38 +186,43 @@ QWidget *ListView::createWidget(QWidget *parent)
     return tree;
 }
 
+ListViewModel &ListView::model() const
+{
+    widget();
+    return *m_model;
+}
+
 void ListView::connectWidget(QObject *bridge)
 {
-    auto *tree = as<QTreeWidget>();
-    QObject::connect(tree, &QTreeWidget::itemClicked, bridge, [this](QTreeWidgetItem *row) {
-        if (ListItem *item = itemOf(row))
+    auto *tree = as<QTreeView>();
+    QObject::connect(tree, &QTreeView::clicked, bridge, [this](const QModelIndex &index) {
+        if (ListItem *item = itemOf(index.row()))
             raise(ItemClick, *item);
     });
     // Moving through the rows with the keyboard chooses them as a click does.
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, bridge, [this, tree](QTreeWidgetItem *row) {
-        if (row && !m_selecting && tree->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton))
-            if (ListItem *item = itemOf(row))
-                raise(ItemClick, *item);
-    });
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, bridge,
+                     [this, tree](const QModelIndex &current) {
+                         if (current.isValid() && !m_selecting && tree->hasFocus()
+                             && !(QApplication::mouseButtons() & Qt::LeftButton))
+                             if (ListItem *item = itemOf(current.row()))
+                                 raise(ItemClick, *item);
+                     });
     QObject::connect(tree->header(), &QHeaderView::sectionClicked, bridge, [this](int column) {
         if (column >= 0 && column < static_cast<int>(m_columns.size()))
             raise(ColumnClick, *m_columns[column]);
-    });
-    QObject::connect(tree, &QTreeWidget::itemChanged, bridge, [this](QTreeWidgetItem *row, int column) {
-        if (m_editing && column == 0)
-            finishEdit(row);
     });
 }
 
 QWidget *ListView::mouseWidget() const
 {
-    auto *tree = static_cast<QTreeWidget *>(rawWidget());
+    auto *tree = static_cast<QTreeView *>(rawWidget());
     return tree ? tree->viewport() : nullptr;
 }
 
 void ListView::release()
 {
     Control::release();
+    m_model = nullptr;
     m_columns.clear();
     m_items.clear();
     m_sortKey = 0;
@@ -286,18 +235,16 @@ void ListView::release()
 
 ColumnHeader &ListView::AddColumnHeader(const QString &key, const QString &text, double width, int alignment)
 {
-    auto *tree = as<QTreeWidget>();
+    auto *tree = as<QTreeView>();
     if (!key.isEmpty())
         for (const auto &c : m_columns)
             if (c->Key().compare(key, Qt::CaseInsensitive) == 0)
                 keyNotUnique();
     auto *column = new ColumnHeader(*this, key);
     m_columns.emplace_back(column);
-    const int at = static_cast<int>(m_columns.size()) - 1;
-    tree->setColumnCount(at + 1);
-    tree->headerItem()->setText(at, text);
-    tree->setColumnWidth(at, twipsToPixelsX(width < 0 ? 1440 : width));
-    column->setAlignment(alignment);
+    column->m_alignment = alignment;
+    m_model->addColumn(text, qtAlignment(alignment));
+    tree->setColumnWidth(static_cast<int>(m_columns.size()) - 1, twipsToPixelsX(width < 0 ? 1440 : width));
     return *column;
 }
 
@@ -326,23 +273,24 @@ int ListView::ColumnHeaderCount() const
 
 void ListView::ClearColumnHeaders()
 {
-    as<QTreeWidget>()->setColumnCount(0);
+    model().clearColumns();
     m_columns.clear();
 }
 
 ListItem &ListView::AddListItem(const QString &key, const QString &text, int index)
 {
-    auto *tree = as<QTreeWidget>();
+    ListViewModel &rows = model();
     if (!key.isEmpty())
         for (const auto &i : m_items)
             if (i->Key().compare(key, Qt::CaseInsensitive) == 0)
                 keyNotUnique();
-    const int at = index < 0 ? tree->topLevelItemCount() : index - 1;
-    if (at < 0 || at > tree->topLevelItemCount())
+    const int at = index < 0 ? rows.rowCount() : index - 1;
+    if (at < 0 || at > rows.rowCount())
         outOfBounds();
-    QTreeWidgetItem *row = newRow(key, {text});
-    tree->insertTopLevelItem(at, row);
+    rows.insertRow(at, text);
+    m_items.emplace_back(new ListItem(*this, key, rows.index(at, 0)));
     ListItem &item = *m_items.back();
+    rows.setItem(at, &item);
     if (m_sorted)
         sortNow();
     return item;
@@ -350,53 +298,28 @@ ListItem &ListView::AddListItem(const QString &key, const QString &text, int ind
 
 void ListView::AddListRows(std::shared_ptr<const ListRows> rows, const QIcon &icon)
 {
-    auto *tree = as<QTreeWidget>();
-    auto source = std::make_shared<RowSource>();
-    source->icon = icon;
-    for (const auto &c : m_columns)
-        source->alignments.push_back(c->Alignment());
-    const int count = rows->RowCount();
-    source->rows = std::move(rows);
-    QList<QTreeWidgetItem *> made;
-    made.reserve(count);
-    for (int i = 0; i < count; ++i)
-        made.append(new SourceRow(source, i));
-    tree->addTopLevelItems(made);
+    model().appendRows(std::move(rows), icon);
     if (m_sorted)
         sortNow();
 }
 
-QTreeWidgetItem *ListView::newRow(const QString &key, const QStringList &texts)
+ListItem *ListView::itemOf(int row) const
 {
-    auto *row = new Row(texts);
-    row->setFlags(row->flags() | Qt::ItemIsEditable);
-    // A row without an alignment of its own is drawn left-justified.
-    for (size_t c = 0; c < m_columns.size(); ++c)
-        if (m_columns[c]->Alignment() != vbLeftJustify)
-            row->setTextAlignment(static_cast<int>(c), qtAlignment(m_columns[c]->Alignment()));
-    m_items.emplace_back(new ListItem(*this, key, row));
-    row->item = m_items.back().get();
-    return row;
-}
-
-ListItem *ListView::itemOf(QTreeWidgetItem *row) const
-{
-    auto *ours = dynamic_cast<Row *>(row);
-    if (!ours)
+    ListViewModel &rows = model();
+    if (row < 0 || row >= rows.rowCount())
         return nullptr;
-    if (!ours->item) {
-        m_items.emplace_back(new ListItem(const_cast<ListView &>(*this), QString(), row));
-        ours->item = m_items.back().get();
+    if (!rows.item(row)) {
+        m_items.emplace_back(new ListItem(const_cast<ListView &>(*this), QString(), rows.index(row, 0)));
+        rows.setItem(row, m_items.back().get());
     }
-    return ours->item;
+    return rows.item(row);
 }
 
 ListItem &ListView::ListItems(int index) const
 {
-    auto *tree = as<QTreeWidget>();
-    if (index < 1 || index > tree->topLevelItemCount())
+    if (index < 1 || index > ListItemCount())
         outOfBounds();
-    return *itemOf(tree->topLevelItem(index - 1));
+    return *itemOf(index - 1);
 }
 
 ListItem &ListView::ListItems(const QString &key) const
@@ -410,15 +333,15 @@ ListItem &ListView::ListItems(const QString &key) const
 
 int ListView::ListItemCount() const
 {
-    return as<QTreeWidget>()->topLevelItemCount();
+    return model().rowCount();
 }
 
 void ListView::RemoveListItem(int index)
 {
     ListItem &item = ListItems(index);
-    QTreeWidgetItem *row = item.m_row;
+    const int row = item.row();
     m_items.erase(std::find_if(m_items.begin(), m_items.end(), [&](const auto &p) { return p.get() == &item; }));
-    delete row;
+    model().removeRow(row);
 }
 
 void ListView::RemoveListItem(const QString &key)
@@ -428,29 +351,32 @@ void ListView::RemoveListItem(const QString &key)
 
 void ListView::ClearListItems()
 {
-    as<QTreeWidget>()->clear();
+    model().clear();
     m_items.clear();
 }
 
 ListItem *ListView::SelectedItem() const
 {
-    auto *tree = as<QTreeWidget>();
-    QTreeWidgetItem *row = tree->currentItem();
-    if (!row && !tree->selectedItems().isEmpty())
-        row = tree->selectedItems().first();
-    return row ? itemOf(row) : nullptr;
+    auto *tree = as<QTreeView>();
+    QModelIndex row = tree->currentIndex();
+    if (!row.isValid()) {
+        const QModelIndexList selected = tree->selectionModel()->selectedRows();
+        if (!selected.isEmpty())
+            row = selected.first();
+    }
+    return row.isValid() ? itemOf(row.row()) : nullptr;
 }
 
 void ListView::setSelectedItem(ListItem *item)
 {
-    auto *tree = as<QTreeWidget>();
+    auto *tree = as<QTreeView>();
     m_selecting = true;
     if (!item) {
         tree->clearSelection();
-        tree->setCurrentItem(nullptr);
+        tree->setCurrentIndex(QModelIndex());
     } else {
-        tree->setCurrentItem(item->m_row);
-        item->m_row->setSelected(true);
+        tree->setCurrentIndex(item->m_row);
+        tree->selectionModel()->select(item->m_row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     m_selecting = false;
 }
@@ -481,24 +407,22 @@ void ListView::setSortOrder(int order)
 
 void ListView::sortNow()
 {
-    auto *tree = as<QTreeWidget>();
-    tree->sortItems(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    tree->header()->setSortIndicatorShown(false);
+    model().sort(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 bool ListView::MultiSelect() const
 {
-    return as<QTreeWidget>()->selectionMode() == QAbstractItemView::ExtendedSelection;
+    return as<QTreeView>()->selectionMode() == QAbstractItemView::ExtendedSelection;
 }
 
 void ListView::setMultiSelect(bool multi)
 {
-    as<QTreeWidget>()->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    as<QTreeView>()->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 void ListView::setGridLines(bool lines)
 {
-    as<QTreeWidget>()->setAlternatingRowColors(lines);
+    as<QTreeView>()->setAlternatingRowColors(lines);
 }
 
 bool ListView::startEdit()
@@ -509,21 +433,20 @@ bool ListView::startEdit()
     raise(BeforeLabelEdit, cancel);
     if (cancel)
         return false;
-    QTreeWidgetItem *row = as<QTreeWidget>()->currentItem();
-    m_editOldText = row ? row->text(0) : QString();
     m_editing = true;
     return true;
 }
 
-void ListView::finishEdit(QTreeWidgetItem *row)
+void ListView::finishEdit(int row, QString newText)
 {
+    const bool editing = m_editing;
     m_editing = false;
-    QString newText = row->text(0);
     bool cancel = false;
-    raise(AfterLabelEdit, cancel, newText);
-    auto *tree = as<QTreeWidget>();
-    const QSignalBlocker block(tree);
-    row->setText(0, cancel ? m_editOldText : newText);
+    if (editing)
+        raise(AfterLabelEdit, cancel, newText);
+    if (cancel)
+        return;
+    model().setText(row, 0, newText);
     if (m_sorted && m_sortKey == 0)
         sortNow();
 }

@@ -4,14 +4,14 @@
 #include "platform/ui/ListRows.h"
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <memory>
 #include <vector>
-
-class QTreeWidgetItem;
 
 namespace ui {
 
 class ListView;
+class ListViewModel;
 
 /** A column of a list view in report view; Width in twips, Index 1-based. */
 class ColumnHeader {
@@ -59,20 +59,22 @@ public:
 
 private:
     friend class ListView;
-    ListItem(ListView &view, QString key, QTreeWidgetItem *row) : m_view(view), m_key(std::move(key)), m_row(row) {}
+    ListItem(ListView &view, QString key, const QModelIndex &row) : m_view(view), m_key(std::move(key)), m_row(row) {}
+    int row() const { return m_row.row(); }
 
     ListView &m_view;
     QString m_key;
     QString m_tag;
-    QTreeWidgetItem *m_row;
+    // Follows the row as rows are sorted, added and removed.
+    QPersistentModelIndex m_row;
 };
 
 enum ListLabelEditConstants { lvwAutomatic = 0, lvwManual = 1 };
 
 /**
- * A list view in report view (QTreeWidget without branches): keyed columns and keyed rows. Sorted sorts
- * the rows by the text of column SortKey (0 the first) in SortOrder, comparing texts without regard to
- * case, and keeps new rows in order; a click on a header only raises ColumnClick, the form sorts.
+ * A list view in report view (a tree view without branches over a ListViewModel): keyed columns and
+ * keyed rows. Sorted sorts the rows by the text of column SortKey (0 the first) in SortOrder,
+ * comparing texts without regard to case, and keeps new rows in order; a click on a header only raises ColumnClick, the form sorts.
  * Events: ItemClick (the user chose a row), DblClick, ColumnClick, and BeforeLabelEdit/AfterLabelEdit
  * when LabelEdit is lvwAutomatic and the user starts to edit a row's text.
  */
@@ -137,17 +139,17 @@ private:
     friend class ListItem;
     friend class ListViewTree;
 
+    ListViewModel &model() const;
     void sortNow();
-    ListItem *itemOf(QTreeWidgetItem *row) const;
-    // Makes a row with its list item (not yet in the tree).
-    QTreeWidgetItem *newRow(const QString &key, const QStringList &texts);
+    // The list item of a row, made when it is first asked for.
+    ListItem *itemOf(int row) const;
     bool startEdit();
-    void finishEdit(QTreeWidgetItem *row);
+    void finishEdit(int row, QString newText);
 
     std::vector<std::unique_ptr<ColumnHeader>> m_columns;
+    ListViewModel *m_model = nullptr;
     // A row added by AddListRows gets its list item when the item is first asked for.
     mutable std::vector<std::unique_ptr<ListItem>> m_items;
-    QString m_editOldText;
     int m_sortKey = 0;
     int m_sortOrder = 0;
     int m_labelEdit = lvwAutomatic;

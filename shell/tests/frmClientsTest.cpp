@@ -7,7 +7,7 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,10 @@ protected:
     // Clicks the row of the client as the user does.
     static void clickRow(class frmClients &clients, qint32 clientId)
     {
-        auto *tree = qobject_cast<QTreeWidget *>(clients.lsvClients.widget());
+        auto *tree = qobject_cast<QTreeView *>(clients.lsvClients.widget());
         const ui::ListItem &item = clients.lsvClients.ListItems(QStringLiteral("K") + QString::number(clientId));
-        QTreeWidgetItem *row = tree->topLevelItem(item.Index() - 1);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
+        const QModelIndex row = tree->model()->index(item.Index() - 1, 0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
     }
 
     static QStringList names(class frmClients &clients)

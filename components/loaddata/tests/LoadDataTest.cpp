@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -68,17 +68,18 @@ protected:
         return picker->LoadRecords("Delete Client", rs, "IDmain", displayKey, "Pelmar Almont", widths);
     }
 
-    static QTreeWidget *tree(frmLoad &d) { return static_cast<QTreeWidget *>(d.lsvLoad.widget()); }
+    static QTreeView *tree(frmLoad &d) { return static_cast<QTreeView *>(d.lsvLoad.widget()); }
     static QStringList rows(frmLoad &d, int column = 0)
     {
         QStringList texts;
-        for (int i = 0; i < tree(d)->topLevelItemCount(); ++i)
-            texts << tree(d)->topLevelItem(i)->text(column);
+        const QAbstractItemModel *model = tree(d)->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            texts << model->index(i, column).data().toString();
         return texts;
     }
     static QPoint rowPoint(frmLoad &d, int row)
     {
-        return tree(d)->visualItemRect(tree(d)->topLevelItem(row)).center();
+        return tree(d)->visualRect(tree(d)->model()->index(row, 0)).center();
     }
     static void clickRow(frmLoad &d, int row, Qt::KeyboardModifiers keys = {})
     {

@@ -10,11 +10,12 @@
 #include "platform/ui/UpDown.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,8 +189,8 @@ TEST_F(ListAndGridTest, ListViewClicksReachItemClickAndColumnClick)
     lvwOpen.AddListItem("K8", "Jones").setSubItems(1, "Trust");
     EXPECT_EQ(lvwOpen.SelectedItem(), nullptr);
     form.Show();
-    auto *tree = static_cast<QTreeWidget *>(lvwOpen.widget());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 0)).center());
     ASSERT_NE(lvwOpen.SelectedItem(), nullptr);
     EXPECT_EQ(lvwOpen.SelectedItem()->Key(), "K8");
     const int x = tree->header()->sectionViewportPosition(1) + 5;
@@ -236,8 +237,8 @@ TEST_F(ListAndGridTest, ListViewAsksItsRowSourceOnlyForTheRowsItShows)
     EXPECT_EQ(last.Text(), "Name 100000");
     EXPECT_EQ(last.SubItems(1), "Town 100000");
     EXPECT_EQ(last.Index(), 100001);
-    auto *tree = static_cast<QTreeWidget *>(lvwOpen.widget());
-    EXPECT_EQ(tree->topLevelItem(2)->textAlignment(1), int(Qt::AlignRight | Qt::AlignVCenter))
+    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
+    EXPECT_EQ(tree->model()->index(2, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter))
         << "a row of the source is aligned as its column";
     EXPECT_EQ(errorOf([this] { lvwOpen.ListItems(100002); }), 35600);
 }
@@ -250,8 +251,8 @@ TEST_F(ListAndGridTest, ListViewRowsOfASourceAreChosenTypedSortedAndEditedAsAnyR
     lvwOpen.AddColumnHeader("", "Town", 2000);
     lvwOpen.AddListRows(std::make_shared<CountedRows>(4, QStringList{"smith", "Jones", "adams", "Johnson"}));
     form.Show();
-    auto *tree = static_cast<QTreeWidget *>(lvwOpen.widget());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 0)).center());
     ASSERT_NE(lvwOpen.SelectedItem(), nullptr);
     EXPECT_EQ(lvwOpen.SelectedItem(), &lvwOpen.ListItems(2)) << "one item stands for a row however it is found";
     EXPECT_EQ(lvwOpen.SelectedItem()->SubItems(1), "Town 2");
@@ -278,6 +279,52 @@ TEST_F(ListAndGridTest, ListViewRowsOfASourceAreChosenTypedSortedAndEditedAsAnyR
     lvwOpen.ClearListItems();
     EXPECT_EQ(lvwOpen.ListItemCount(), 0);
     EXPECT_EQ(lvwOpen.SelectedItem(), nullptr);
+}
+
+TEST_F(ListAndGridTest, ListViewLabelEditAsksBeforeAndAfterAndKeepsTheOldTextWhenCancelled)
+{
+    lvwOpen.AddColumnHeader("", "Name", 2000);
+    lvwOpen.AddListItem("K1", "Adams");
+    lvwOpen.AddListItem("K2", "Brown");
+    bool refuseStart = false;
+    bool cancelEnd = false;
+    lvwOpen.BeforeLabelEdit = [&](bool &Cancel) {
+        raised.emplace_back("before");
+        Cancel = refuseStart;
+    };
+    lvwOpen.AfterLabelEdit = [&](bool &Cancel, QString &NewString) {
+        raised.push_back("after " + NewString);
+        Cancel = cancelEnd;
+    };
+    form.Show();
+    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
+    auto editRow = [&](int row, const QString &text) {
+        lvwOpen.setSelectedItem(&lvwOpen.ListItems(row));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (auto *e : tree->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over from the event loop.
+        QCoreApplication::processEvents();
+        return true;
+    };
+    EXPECT_TRUE(editRow(2, "Baker"));
+    EXPECT_EQ(lvwOpen.ListItems("K2").Text(), "Baker");
+    cancelEnd = true;
+    EXPECT_TRUE(editRow(1, "Abbott"));
+    EXPECT_EQ(lvwOpen.ListItems("K1").Text(), "Adams") << "a cancelled edit keeps the old text";
+    refuseStart = true;
+    EXPECT_FALSE(editRow(1, "Archer")) << "no editor opens when BeforeLabelEdit cancels";
+    lvwOpen.ListItems("K1").setText("Allen");
+    EXPECT_EQ(raised, (std::vector<QString>{"before", "after Baker", "before", "after Abbott", "before"}))
+        << "a text set from code raises no edit event";
 }
 
 TEST_F(ListAndGridTest, TabStripClickFollowsTheSelectedTab)
