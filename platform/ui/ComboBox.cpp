@@ -1,6 +1,7 @@
 #include "platform/ui/ComboBox.h"
 
 #include "platform/basic/RuntimeError.h"
+#include "platform/ui/ComboItemsModel.h"
 #include "platform/ui/UiConstants.h"
 
 #include <QComboBox>
@@ -37,6 +38,8 @@ ComboBox::ComboBox(Form *form, QString name, int index) : Control(form, std::mov
 QWidget *ComboBox::createWidget(QWidget *parent)
 {
     auto *combo = new DropDownCombo(parent);
+    // Entries without an item object each: a list of thousands of clients fills and goes at once.
+    combo->setModel(new ComboItemsModel(combo));
     combo->setEditable(m_style != vbComboDropdownList);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(8);
@@ -178,7 +181,7 @@ void ComboBox::AddItems(const QStringList &items)
     auto *combo = as<QComboBox>();
     const QString keep = Text();
     m_updating = true;
-    combo->insertItems(combo->count(), items);
+    static_cast<ComboItemsModel *>(combo->model())->append(items);
     m_updating = false;
     m_newIndex = combo->count() - 1;
     syncWidget(keep);
