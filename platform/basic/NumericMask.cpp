@@ -224,9 +224,13 @@ QString formatSection(double value, int significant, const Section &section, boo
     while (shown > 0 && fractionKinds[shown - 1] == Kind::Hash && fraction[shown - 1] == '0')
         --shown;
 
-    const NumberSymbols symbols = numberSymbols();
+    const NumberSymbols &symbols = numberSymbols();
     const int length = int(whole.size());
-    QString out = showMinus ? QStringLiteral("-") : QString();
+    QString out;
+    // Room for every digit, its group separators and the mask's other characters: one allocation.
+    out.reserve(1 + length + length / 3 * symbols.groupSeparator.size() + int(fraction.size()) + int(t.size()));
+    if (showMinus)
+        out += u'-';
     auto emitDigit = [&](int index) {
         out += QChar(whole[index]);
         const int fromRight = length - 1 - index;

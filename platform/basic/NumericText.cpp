@@ -197,7 +197,7 @@ template <class T> QString shortestText(T value, int digits)
 
 // Read once from the user's locale; the program only runs under British settings, whose symbols are
 // the fall-back when the locale names none.
-NumberSymbols numberSymbols()
+const NumberSymbols &numberSymbols()
 {
     static const NumberSymbols symbols = [] {
         const QLocale locale = QLocale::system();

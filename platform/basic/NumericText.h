@@ -13,7 +13,7 @@ struct NumberSymbols {
     QString groupSeparator;
     QString currencySymbol;
 };
-NumberSymbols numberSymbols();
+const NumberSymbols &numberSymbols();
 
 /**
  * Reads a text as a number the way the runtime's conversions and IsNumeric do under the user's
