@@ -116,3 +116,24 @@ TEST(FormatTest, APercentageBeyondTheDoubleRangeIsAnOverflow)
     // One below still shows its 303 digits.
     EXPECT_EQ(vb::Format(Variant(1e300), QStringLiteral("0%")).size(), 304);
 }
+
+// Results are remembered: each is the result of its own kind of value, mask and text, also past
+// the bound on how many are kept, and a failure is never remembered as a result.
+TEST(FormatTest, ARememberedResultIsThatOfItsOwnValueKindAndMask)
+{
+    const float single = 1.005f;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(vb::Format(Variant(single), QStringLiteral("0.00")), QStringLiteral("1.01"));
+        // The same double, read as a Double: its digits past the seventh count.
+        EXPECT_EQ(vb::Format(Variant(double(single)), QStringLiteral("0.00")), QStringLiteral("1.00"));
+        EXPECT_EQ(vb::Format(Variant(double(single)), QStringLiteral("0.000")), QStringLiteral("1.005"));
+        EXPECT_EQ(vb::Format(Variant(QStringLiteral("1.004")), QStringLiteral("0.00")), QStringLiteral("1.00"));
+        EXPECT_EQ(vb::Format(Variant(QStringLiteral("1.006")), QStringLiteral("0.00")), QStringLiteral("1.01"));
+        EXPECT_EQ(vb::Format(Variant::null(), QStringLiteral("0.00;;;\"none\"")), QStringLiteral("none"));
+        EXPECT_EQ(vb::Format(Variant(), QStringLiteral("0.00;;;\"none\"")), QStringLiteral("0.00"));
+        EXPECT_THROW(vb::Format(Variant(1e308), QStringLiteral("0%")), vb::RuntimeError);
+    }
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(vb::Format(Variant(double(i)), QStringLiteral("0")), QString::number(i));
+    EXPECT_EQ(vb::Format(Variant(7.0), QStringLiteral("0")), QStringLiteral("7"));
+}
