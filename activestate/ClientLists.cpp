@@ -9,16 +9,15 @@ const ClientLists::Lists &ClientLists::read(db::Database &database)
         return *m_lists;
     const db::Database::Stamp stamp = database.ChangeStamp();
     Lists read;
-    db::Recordset rs = database.OpenRecordset(QStringLiteral("SELECT strClient, strRef, [Default] FROM tblClient"));
-    while (!rs.EOF_()) {
-        const vb::Variant builtIn = rs.Fields(2).Value();
+    // Read in one pass: a practice can have thousands of clients, and no field is written.
+    const db::ColumnValues rows = database.ReadColumns(QStringLiteral("SELECT strClient, strRef, [Default] FROM tblClient"));
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        const vb::Variant builtIn = rows.Value(r, 2);
         if (builtIn.isNull() || !vb::CBool(builtIn)) {
-            read.names.append(modSetupGlobal::NullToString(rs.Fields(0).Value()));
-            read.references.append(modSetupGlobal::NullToString(rs.Fields(1).Value()));
+            read.names.append(modSetupGlobal::NullToString(rows.Value(r, 0)));
+            read.references.append(modSetupGlobal::NullToString(rows.Value(r, 1)));
         }
-        rs.MoveNext();
     }
-    rs.Close();
     m_file = database.Name();
     m_stamp = stamp;
     m_lists = std::move(read);
