@@ -226,6 +226,8 @@ void frmAcq::lblTaperRelief_Change(int Index)
 
 void frmAcq::RefreshResults()
 {
+    // The chain reads the developer setting "Who" at many of its steps: one look at the file.
+    const settings::OneLookPerFile once;
     objAcq->DisplayIndexationAllowance();
     UpdateCostSubtotal();
     if (blnPost2008Rules)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 
@@ -62,10 +63,18 @@ constexpr qint64 kSettledNs = 100'000'000;
 
 thread_local QHash<QString, ReadFile> readFiles;
 
+// The files looked at while a OneLookPerFile lives, and how many of those live.
+thread_local int lookScopes = 0;
+thread_local QSet<QString> lookedAt;
+
 const QHash<QString, QVariant> &valuesOf(const QString &file)
 {
-    const FileStamp stamp = stampOf(file);
     auto found = readFiles.find(file);
+    if (lookScopes > 0 && found != readFiles.end() && lookedAt.contains(file))
+        return found->values;
+    if (lookScopes > 0)
+        lookedAt.insert(file);
+    const FileStamp stamp = stampOf(file);
     if (found != readFiles.end() && found->stamp == stamp)
         return found->values;
     ReadFile read;
@@ -115,6 +124,17 @@ void SaveSetting(const QString &application, const QString &section, const QStri
                              && GetSetting(application, section, key, value + QLatin1Char('x')) == value);
     if (!written)
         vb::RuntimeError::raise(vb::ErrInvalidCall);
+}
+
+OneLookPerFile::OneLookPerFile()
+{
+    ++lookScopes;
+}
+
+OneLookPerFile::~OneLookPerFile()
+{
+    if (--lookScopes == 0)
+        lookedAt.clear();
 }
 
 } // namespace settings

@@ -18,4 +18,21 @@ QString GetSetting(const QString &application, const QString &section, const QSt
 // Stores value; raises vb::RuntimeError 5 when the store cannot be written.
 void SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value);
 
+/**
+ * While one lives on a thread, reads look at each settings file once: a recompute that reads one
+ * setting at many of its steps sees the file as it was at its first read, and a change made
+ * meanwhile by another program is seen by the next one. A value saved by this program is seen
+ * at once, as ever.
+ *
+ *     const settings::OneLookPerFile once;
+ *     ...   // any number of GetSetting calls
+ */
+class OneLookPerFile {
+public:
+    OneLookPerFile();
+    ~OneLookPerFile();
+    OneLookPerFile(const OneLookPerFile &) = delete;
+    OneLookPerFile &operator=(const OneLookPerFile &) = delete;
+};
+
 } // namespace settings

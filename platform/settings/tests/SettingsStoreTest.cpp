@@ -61,6 +61,32 @@ TEST_F(SettingsStoreTest, SeesEachChangeBehindItsBackAlsoRightAfterAReadAndOfThe
     EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who", "none"), QStringLiteral("none"));
 }
 
+TEST_F(SettingsStoreTest, WhileOneLookPerFileLivesAChangeBehindItsBackWaitsAndItsOwnSaveDoesNot)
+{
+    const QString file = env.userFolder() + QStringLiteral("/Quorvex.ini");
+    SaveSetting("Quorvex", "Pelmar", "Who", "Prod");
+    const auto writeBehind = [&](const char *value) {
+        QSettings other(file, QSettings::IniFormat);
+        other.setValue("Pelmar/Who", value);
+    };
+    {
+        const settings::OneLookPerFile once;
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QStringLiteral("Prod"));
+        writeBehind("Test");
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QStringLiteral("Prod")) << "the file is looked at once";
+        {
+            const settings::OneLookPerFile nested;
+            EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QStringLiteral("Prod"));
+        }
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QStringLiteral("Prod")) << "the outer one still lives";
+        SaveSetting("Quorvex", "Pelmar", "User", "1");
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "User"), QStringLiteral("1"));
+        EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QStringLiteral("Test")) << "a save reads the file again";
+        writeBehind("Demo");
+    }
+    EXPECT_EQ(GetSetting("Quorvex", "Pelmar", "Who"), QStringLiteral("Demo"));
+}
+
 TEST_F(SettingsStoreTest, RejectsAnEmptyNameAndAStoreItCannotWrite)
 {
     EXPECT_THROW(GetSetting("Quorvex", "", "User"), vb::RuntimeError);
