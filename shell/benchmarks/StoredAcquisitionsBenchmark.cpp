@@ -20,6 +20,7 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -278,7 +279,8 @@ void BM_OptimiseWithReplica(benchmark::State &state)
     }
 }
 
-// The Existing page of the open dialog, listing every saved acquisition.
+// The Existing page of the open dialog, listing every saved acquisition and drawing the rows in
+// view.
 void BM_OpenDialogList(benchmark::State &state)
 {
     World &w = world(int(state.range(0)));
@@ -287,6 +289,7 @@ void BM_OpenDialogList(benchmark::State &state)
     dialog.Load();
     for (auto _ : state) {
         dialog.FillAcquisitionList(QStringLiteral("strSaveTitle"));
+        benchmark::DoNotOptimize(dialog.lvwOpen.widget()->grab());
         if (dialog.lvwOpen.ListItemCount() != w.count)
             state.SkipWithError("the list misses rows");
     }
