@@ -15,7 +15,6 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QIcon>
-#include <QTreeView>
 
 namespace {
 
@@ -124,7 +123,6 @@ void frmOpen::FillAcquisitionList(const QString &strField)
     const bool ascending = strField != strSortField || !blnSortAscending;
     lvwOpen.ClearListItems();
     lvwOpen.setView(ui::lvwReport);
-    showHeaders(true);
     db::Database copy = modSetupGlobal::OpenDatabaseCopy();
     // strField is one of the four fixed sort fields, never text the user typed. Only the four
     // fields shown are read, in one pass; the list asks for a row's texts as it shows the row, so
@@ -145,7 +143,6 @@ void frmOpen::ShowNewPage()
 {
     lvwOpen.ClearListItems();
     lvwOpen.setView(ui::lvwIcon);
-    showHeaders(false);
     lvwOpen.AddListItem(QString(), QStringLiteral("New Disposal")).setIcon(QIcon(kNewImage));
 }
 
@@ -171,13 +168,4 @@ void frmOpen::OpenSelected()
     if (vb::Val(PelmarSettings::Get(QStringLiteral("ActiveFileList"), QStringLiteral("0"))) != 0)
         frmMDI().tavryFile.FileLoaded(saveName);
     Unload();
-}
-
-void frmOpen::showHeaders(bool shown)
-{
-    // The icon page shows its one entry without the columns of the saved-acquisition pages.
-    if (auto *tree = qobject_cast<QTreeView *>(lvwOpen.widget())) {
-        tree->setHeaderHidden(!shown);
-        tree->setIconSize(shown ? QSize(16, 16) : QSize(32, 32));
-    }
 }

@@ -48,7 +48,6 @@ private:
     void TabStrip1_Click();
     void lvwOpen_ColumnClick(ui::ColumnHeader &ColumnHeader);
     void lvwOpen_BeforeLabelEdit(bool &Cancel);
-    void showHeaders(bool shown);
 
     QString strSortField;
     bool blnSortAscending = false;

@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTreeView>
+#include <QTableView>
 
 namespace ui {
 
@@ -41,21 +41,58 @@ Qt::Alignment qtAlignment(int alignment)
 
 } // namespace
 
-// The tree that asks the list view before the user edits a row's text.
-class ListViewTree : public QTreeView {
+// The table that draws the list: rows of one height, so that it needs no layout per row however
+// long the list, with the list view's keyboard: typing searches the first column, Tab leaves.
+// It asks the list view before the user edits a row's text.
+class ListViewTable : public QTableView {
 public:
-    ListViewTree(ListView &view, QWidget *parent) : QTreeView(parent), m_view(view) {}
+    ListViewTable(ListView &view, QWidget *parent) : QTableView(parent), m_view(view)
+    {
+        QObject::connect(this, &QAbstractItemView::iconSizeChanged, this, [this] { fitRows(); });
+    }
+
+    void keyboardSearch(const QString &search) override
+    {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && current.column() != 0)
+            selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+        QTableView::keyboardSearch(search);
+    }
+
+    // Rows as high as their text, or as their icons once a row has one.
+    void fitRows()
+    {
+        const int height = std::max(fontMetrics().height(), m_icons ? iconSize().height() : 0) + 2;
+        verticalHeader()->setMinimumSectionSize(height);
+        verticalHeader()->setDefaultSectionSize(height);
+    }
+
+    void iconShown()
+    {
+        if (!m_icons) {
+            m_icons = true;
+            fitRows();
+        }
+    }
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
         if (index.column() != 0 || !(editTriggers() & trigger) || !m_view.startEdit())
             return false;
-        return QTreeView::edit(index, trigger, event);
+        return QTableView::edit(index, trigger, event);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitRows();
     }
 
 private:
     ListView &m_view;
+    bool m_icons = false;
 };
 
 int ColumnHeader::Index() const
@@ -78,12 +115,12 @@ void ColumnHeader::setText(const QString &text)
 
 double ColumnHeader::Width() const
 {
-    return pixelsToTwipsX(m_view.as<QTreeView>()->columnWidth(Index() - 1));
+    return pixelsToTwipsX(m_view.as<QTableView>()->columnWidth(Index() - 1));
 }
 
 void ColumnHeader::setWidth(double twips)
 {
-    m_view.as<QTreeView>()->setColumnWidth(Index() - 1, twipsToPixelsX(twips));
+    m_view.as<QTableView>()->setColumnWidth(Index() - 1, twipsToPixelsX(twips));
 }
 
 void ColumnHeader::setAlignment(int alignment)
@@ -127,16 +164,16 @@ void ListItem::setSubItems(int index, const QString &text)
 
 bool ListItem::Selected() const
 {
-    return m_view.as<QTreeView>()->selectionModel()->isSelected(m_row);
+    return m_view.as<QTableView>()->selectionModel()->isSelected(m_row);
 }
 
 void ListItem::setSelected(bool selected)
 {
-    auto *tree = m_view.as<QTreeView>();
+    auto *table = m_view.as<QTableView>();
     m_view.m_selecting = true;
-    if (selected && tree->selectionMode() == QAbstractItemView::SingleSelection)
-        tree->setCurrentIndex(m_row);
-    tree->selectionModel()->select(m_row, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+    if (selected && table->selectionMode() == QAbstractItemView::SingleSelection)
+        table->setCurrentIndex(m_row);
+    table->selectionModel()->select(m_row, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
                                               | QItemSelectionModel::Rows);
     m_view.m_selecting = false;
 }
@@ -144,6 +181,8 @@ void ListItem::setSelected(bool selected)
 void ListItem::setIcon(const QIcon &icon)
 {
     m_view.model().setIcon(row(), icon);
+    if (!icon.isNull())
+        m_view.as<ListViewTable>()->iconShown();
 }
 
 void ListItem::setBold(bool bold)
@@ -158,7 +197,7 @@ void ListItem::setForeColor(std::int32_t colour)
 
 void ListItem::EnsureVisible()
 {
-    m_view.as<QTreeView>()->scrollTo(m_row);
+    m_view.as<QTableView>()->scrollTo(m_row);
 }
 
 ListView::ListView(Form *form, QString name, int index) : Control(form, std::move(name), index) {}
@@ -167,23 +206,30 @@ ListView::~ListView() = default;
 
 QWidget *ListView::createWidget(QWidget *parent)
 {
-    auto *tree = new ListViewTree(*this, parent);
-    m_model = new ListViewModel(tree);
+    auto *table = new ListViewTable(*this, parent);
+    m_model = new ListViewModel(table);
     m_model->Edited = [this](int row, QString text) { finishEdit(row, std::move(text)); };
-    tree->setModel(m_model);
-    tree->setRootIsDecorated(false);
-    tree->setItemsExpandable(false);
-    tree->setUniformRowHeights(true);
-    tree->setAllColumnsShowFocus(true);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    table->setModel(m_model);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->setTabKeyNavigation(false);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->setIconSize(QSize(16, 16));
+    table->fitRows();
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     // The form sorts; the header only reports clicks.
-    tree->setSortingEnabled(false);
-    tree->header()->setSectionsClickable(true);
-    tree->header()->setSectionsMovable(false);
-    tree->header()->setStretchLastSection(false);
-    return tree;
+    table->setSortingEnabled(false);
+    QHeaderView *header = table->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    return table;
 }
 
 ListViewModel &ListView::model() const
@@ -194,20 +240,20 @@ ListViewModel &ListView::model() const
 
 void ListView::connectWidget(QObject *bridge)
 {
-    auto *tree = as<QTreeView>();
-    QObject::connect(tree, &QTreeView::clicked, bridge, [this](const QModelIndex &index) {
+    auto *table = as<QTableView>();
+    QObject::connect(table, &QTableView::clicked, bridge, [this](const QModelIndex &index) {
         if (ListItem *item = itemOf(index.row()))
             raise(ItemClick, *item);
     });
     // Moving through the rows with the keyboard chooses them as a click does.
-    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, bridge,
-                     [this, tree](const QModelIndex &current) {
-                         if (current.isValid() && !m_selecting && tree->hasFocus()
+    QObject::connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, bridge,
+                     [this, table](const QModelIndex &current) {
+                         if (current.isValid() && !m_selecting && table->hasFocus()
                              && !(QApplication::mouseButtons() & Qt::LeftButton))
                              if (ListItem *item = itemOf(current.row()))
                                  raise(ItemClick, *item);
                      });
-    QObject::connect(tree->header(), &QHeaderView::sectionClicked, bridge, [this](int column) {
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, bridge, [this](int column) {
         if (column >= 0 && column < static_cast<int>(m_columns.size()))
             raise(ColumnClick, *m_columns[column]);
     });
@@ -215,8 +261,8 @@ void ListView::connectWidget(QObject *bridge)
 
 QWidget *ListView::mouseWidget() const
 {
-    auto *tree = static_cast<QTreeView *>(rawWidget());
-    return tree ? tree->viewport() : nullptr;
+    auto *table = static_cast<QTableView *>(rawWidget());
+    return table ? table->viewport() : nullptr;
 }
 
 void ListView::release()
@@ -235,7 +281,7 @@ void ListView::release()
 
 ColumnHeader &ListView::AddColumnHeader(const QString &key, const QString &text, double width, int alignment)
 {
-    auto *tree = as<QTreeView>();
+    auto *table = as<QTableView>();
     if (!key.isEmpty())
         for (const auto &c : m_columns)
             if (c->Key().compare(key, Qt::CaseInsensitive) == 0)
@@ -244,7 +290,7 @@ ColumnHeader &ListView::AddColumnHeader(const QString &key, const QString &text,
     m_columns.emplace_back(column);
     column->m_alignment = alignment;
     m_model->addColumn(text, qtAlignment(alignment));
-    tree->setColumnWidth(static_cast<int>(m_columns.size()) - 1, twipsToPixelsX(width < 0 ? 1440 : width));
+    table->setColumnWidth(static_cast<int>(m_columns.size()) - 1, twipsToPixelsX(width < 0 ? 1440 : width));
     return *column;
 }
 
@@ -299,6 +345,8 @@ ListItem &ListView::AddListItem(const QString &key, const QString &text, int ind
 void ListView::AddListRows(std::shared_ptr<const ListRows> rows, const QIcon &icon)
 {
     model().appendRows(std::move(rows), icon);
+    if (!icon.isNull())
+        as<ListViewTable>()->iconShown();
     if (m_sorted)
         sortNow();
 }
@@ -357,10 +405,10 @@ void ListView::ClearListItems()
 
 ListItem *ListView::SelectedItem() const
 {
-    auto *tree = as<QTreeView>();
-    QModelIndex row = tree->currentIndex();
+    auto *table = as<QTableView>();
+    QModelIndex row = table->currentIndex();
     if (!row.isValid()) {
-        const QModelIndexList selected = tree->selectionModel()->selectedRows();
+        const QModelIndexList selected = table->selectionModel()->selectedRows();
         if (!selected.isEmpty())
             row = selected.first();
     }
@@ -369,14 +417,14 @@ ListItem *ListView::SelectedItem() const
 
 void ListView::setSelectedItem(ListItem *item)
 {
-    auto *tree = as<QTreeView>();
+    auto *table = as<QTableView>();
     m_selecting = true;
     if (!item) {
-        tree->clearSelection();
-        tree->setCurrentIndex(QModelIndex());
+        table->clearSelection();
+        table->setCurrentIndex(QModelIndex());
     } else {
-        tree->setCurrentIndex(item->m_row);
-        tree->selectionModel()->select(item->m_row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table->setCurrentIndex(item->m_row);
+        table->selectionModel()->select(item->m_row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     m_selecting = false;
 }
@@ -410,19 +458,29 @@ void ListView::sortNow()
     model().sort(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+void ListView::setView(int view)
+{
+    m_view = view;
+    // Only the report view has column headers; the icon view draws large icons.
+    if (auto *table = static_cast<ListViewTable *>(rawWidget())) {
+        table->horizontalHeader()->setVisible(view == lvwReport);
+        table->setIconSize(view == lvwIcon ? QSize(32, 32) : QSize(16, 16));
+    }
+}
+
 bool ListView::MultiSelect() const
 {
-    return as<QTreeView>()->selectionMode() == QAbstractItemView::ExtendedSelection;
+    return as<QTableView>()->selectionMode() == QAbstractItemView::ExtendedSelection;
 }
 
 void ListView::setMultiSelect(bool multi)
 {
-    as<QTreeView>()->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    as<QTableView>()->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 void ListView::setGridLines(bool lines)
 {
-    as<QTreeView>()->setAlternatingRowColors(lines);
+    as<QTableView>()->setAlternatingRowColors(lines);
 }
 
 bool ListView::startEdit()

@@ -72,7 +72,7 @@ private:
 enum ListLabelEditConstants { lvwAutomatic = 0, lvwManual = 1 };
 
 /**
- * A list view in report view (a tree view without branches over a ListViewModel): keyed columns and
+ * A list view in report view (a table view over a ListViewModel): keyed columns and
  * keyed rows. Sorted sorts the rows by the text of column SortKey (0 the first) in SortOrder,
  * comparing texts without regard to case, and keeps new rows in order; a click on a header only raises ColumnClick, the form sorts.
  * Events: ItemClick (the user chose a row), DblClick, ColumnClick, and BeforeLabelEdit/AfterLabelEdit
@@ -119,8 +119,9 @@ public:
     void setMultiSelect(bool multi);
     bool FullRowSelect() const { return true; }
     void setGridLines(bool lines);
-    // Design property (only lvwReport is drawn as such; the other views show the same rows).
-    void setView(int view) { m_view = view; }
+    // lvwReport shows the column headers; the other views show the same rows without them, lvwIcon
+    // with large icons.
+    void setView(int view);
     int View() const { return m_view; }
 
     std::function<void(ListItem &Item)> ItemClick;
@@ -137,7 +138,7 @@ protected:
 private:
     friend class ColumnHeader;
     friend class ListItem;
-    friend class ListViewTree;
+    friend class ListViewTable;
 
     ListViewModel &model() const;
     void sortNow();

@@ -7,7 +7,7 @@
 #include "startup/modSetupGlobal.h"
 
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,10 @@ protected:
     // Clicks the row of the client as the user does.
     static void clickRow(class frmClients &clients, qint32 clientId)
     {
-        auto *tree = qobject_cast<QTreeView *>(clients.lsvClients.widget());
+        auto *table = qobject_cast<QTableView *>(clients.lsvClients.widget());
         const ui::ListItem &item = clients.lsvClients.ListItems(QStringLiteral("K") + QString::number(clientId));
-        const QModelIndex row = tree->model()->index(item.Index() - 1, 0);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+        const QModelIndex row = table->model()->index(item.Index() - 1, 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(row).center());
     }
 
     static QStringList names(class frmClients &clients)

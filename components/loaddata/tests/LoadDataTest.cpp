@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -68,22 +68,22 @@ protected:
         return picker->LoadRecords("Delete Client", rs, "IDmain", displayKey, "Pelmar Almont", widths);
     }
 
-    static QTreeView *tree(frmLoad &d) { return static_cast<QTreeView *>(d.lsvLoad.widget()); }
+    static QTableView *table(frmLoad &d) { return static_cast<QTableView *>(d.lsvLoad.widget()); }
     static QStringList rows(frmLoad &d, int column = 0)
     {
         QStringList texts;
-        const QAbstractItemModel *model = tree(d)->model();
+        const QAbstractItemModel *model = table(d)->model();
         for (int i = 0; i < model->rowCount(); ++i)
             texts << model->index(i, column).data().toString();
         return texts;
     }
     static QPoint rowPoint(frmLoad &d, int row)
     {
-        return tree(d)->visualRect(tree(d)->model()->index(row, 0)).center();
+        return table(d)->visualRect(table(d)->model()->index(row, 0)).center();
     }
     static void clickRow(frmLoad &d, int row, Qt::KeyboardModifiers keys = {})
     {
-        QTest::mouseClick(tree(d)->viewport(), Qt::LeftButton, keys, rowPoint(d, row));
+        QTest::mouseClick(table(d)->viewport(), Qt::LeftButton, keys, rowPoint(d, row));
     }
     static void press(ui::CommandButton &button) { QTest::mouseClick(button.widget(), Qt::LeftButton); }
     static QLineEdit *search(frmLoad &d) { return static_cast<QLineEdit *>(d.txtSearch.widget()); }
@@ -216,7 +216,7 @@ TEST_F(LoadDataTest, SeveralRowsChosenGiveAnArrayAndADoubleClickOneKey)
         EXPECT_FALSE(d.lsvLoad.MultiSelect());
         // A double click is a click followed by the second press (QTest sends only the latter).
         clickRow(d, 2);
-        QTest::mouseDClick(tree(d)->viewport(), Qt::LeftButton, {}, rowPoint(d, 2));
+        QTest::mouseDClick(table(d)->viewport(), Qt::LeftButton, {}, rowPoint(d, 2));
         EXPECT_FALSE(d.Loaded());
     });
     EXPECT_EQ(vb::CStr(one), "2");
@@ -229,7 +229,7 @@ TEST_F(LoadDataTest, SortedListsFollowTheirColumnClicks)
     pick(rs, [](frmLoad &d) {
         EXPECT_EQ(rows(d, 1), (QStringList{"", "AB1", "SM1", "SM2"}));
         EXPECT_EQ(d.lsvLoad.SelectedItem()->Key(), "!3");
-        QHeaderView *header = tree(d)->header();
+        QHeaderView *header = table(d)->horizontalHeader();
         const auto clickHeader = [&](int column) {
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                               QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
@@ -246,7 +246,7 @@ TEST_F(LoadDataTest, UnsortedListsIgnoreColumnClicks)
 {
     db::Recordset rs = records();
     pick(rs, [](frmLoad &d) {
-        QHeaderView *header = tree(d)->header();
+        QHeaderView *header = table(d)->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
         EXPECT_EQ(rows(d), (QStringList{"Smithson flat", "Jones farm", "Abbott house", "Smith shares"}));
         press(d.cmdCancel);

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,12 +189,12 @@ TEST_F(ListAndGridTest, ListViewClicksReachItemClickAndColumnClick)
     lvwOpen.AddListItem("K8", "Jones").setSubItems(1, "Trust");
     EXPECT_EQ(lvwOpen.SelectedItem(), nullptr);
     form.Show();
-    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 0)).center());
+    auto *table = static_cast<QTableView *>(lvwOpen.widget());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
     ASSERT_NE(lvwOpen.SelectedItem(), nullptr);
     EXPECT_EQ(lvwOpen.SelectedItem()->Key(), "K8");
-    const int x = tree->header()->sectionViewportPosition(1) + 5;
-    QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {}, QPoint(x, tree->header()->height() / 2));
+    const int x = table->horizontalHeader()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, table->horizontalHeader()->height() / 2));
     EXPECT_EQ(raised, (std::vector<QString>{"item K8", "column Type"}));
     lvwOpen.setSelectedItem(&lvwOpen.ListItems("K7"));
     EXPECT_EQ(lvwOpen.SelectedItem()->Text(), "Smith");
@@ -237,8 +237,8 @@ TEST_F(ListAndGridTest, ListViewAsksItsRowSourceOnlyForTheRowsItShows)
     EXPECT_EQ(last.Text(), "Name 100000");
     EXPECT_EQ(last.SubItems(1), "Town 100000");
     EXPECT_EQ(last.Index(), 100001);
-    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
-    EXPECT_EQ(tree->model()->index(2, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter))
+    auto *table = static_cast<QTableView *>(lvwOpen.widget());
+    EXPECT_EQ(table->model()->index(2, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter))
         << "a row of the source is aligned as its column";
     EXPECT_EQ(errorOf([this] { lvwOpen.ListItems(100002); }), 35600);
 }
@@ -251,14 +251,14 @@ TEST_F(ListAndGridTest, ListViewRowsOfASourceAreChosenTypedSortedAndEditedAsAnyR
     lvwOpen.AddColumnHeader("", "Town", 2000);
     lvwOpen.AddListRows(std::make_shared<CountedRows>(4, QStringList{"smith", "Jones", "adams", "Johnson"}));
     form.Show();
-    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 0)).center());
+    auto *table = static_cast<QTableView *>(lvwOpen.widget());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
     ASSERT_NE(lvwOpen.SelectedItem(), nullptr);
     EXPECT_EQ(lvwOpen.SelectedItem(), &lvwOpen.ListItems(2)) << "one item stands for a row however it is found";
     EXPECT_EQ(lvwOpen.SelectedItem()->SubItems(1), "Town 2");
     // Typing a name's first letters chooses its row.
-    tree->setFocus();
-    QTest::keyClicks(tree, "ad");
+    table->setFocus();
+    QTest::keyClicks(table, "ad");
     EXPECT_EQ(lvwOpen.SelectedItem()->Text(), "adams");
     EXPECT_EQ(chosen, (std::vector<QString>{"Jones", "adams"}));
 
@@ -281,6 +281,26 @@ TEST_F(ListAndGridTest, ListViewRowsOfASourceAreChosenTypedSortedAndEditedAsAnyR
     EXPECT_EQ(lvwOpen.SelectedItem(), nullptr);
 }
 
+// After a click in another column, typing still searches the rows' texts, and Tab leaves the list
+// for the next control as in any list.
+TEST_F(ListAndGridTest, ListViewTypingSearchesTheFirstColumnAndTabLeavesTheList)
+{
+    lvwOpen.AddColumnHeader("", "Name", 2000);
+    lvwOpen.AddColumnHeader("", "Town", 2000);
+    lvwOpen.AddListItem("K1", "Adams").setSubItems(1, "Bath");
+    lvwOpen.AddListItem("K2", "Brown").setSubItems(1, "Arundel");
+    lvwOpen.AddListItem("K3", "Carter").setSubItems(1, "Cromer");
+    form.Show();
+    auto *table = static_cast<QTableView *>(lvwOpen.widget());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(2, 1)).center());
+    ASSERT_EQ(lvwOpen.SelectedItem()->Key(), "K3");
+    QTest::keyClicks(table, "b");
+    EXPECT_EQ(lvwOpen.SelectedItem()->Key(), "K2") << "not the town Bath of the first row";
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_FALSE(table->hasFocus());
+    EXPECT_EQ(lvwOpen.SelectedItem()->Key(), "K2");
+}
+
 TEST_F(ListAndGridTest, ListViewLabelEditAsksBeforeAndAfterAndKeepsTheOldTextWhenCancelled)
 {
     lvwOpen.AddColumnHeader("", "Name", 2000);
@@ -297,13 +317,13 @@ TEST_F(ListAndGridTest, ListViewLabelEditAsksBeforeAndAfterAndKeepsTheOldTextWhe
         Cancel = cancelEnd;
     };
     form.Show();
-    auto *tree = static_cast<QTreeView *>(lvwOpen.widget());
+    auto *table = static_cast<QTableView *>(lvwOpen.widget());
     auto editRow = [&](int row, const QString &text) {
         lvwOpen.setSelectedItem(&lvwOpen.ListItems(row));
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_F2);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_F2);
         QLineEdit *editor = nullptr;
-        for (auto *e : tree->findChildren<QLineEdit *>())
+        for (auto *e : table->findChildren<QLineEdit *>())
             if (e->isVisible())
                 editor = e;
         if (!editor)
