@@ -276,7 +276,6 @@ void ListView::release()
     m_labelEdit = lvwAutomatic;
     m_view = 3;
     m_sorted = false;
-    m_editing = false;
 }
 
 ColumnHeader &ListView::AddColumnHeader(const QString &key, const QString &text, double width, int alignment)
@@ -489,19 +488,14 @@ bool ListView::startEdit()
         return false;
     bool cancel = false;
     raise(BeforeLabelEdit, cancel);
-    if (cancel)
-        return false;
-    m_editing = true;
-    return true;
+    return !cancel;
 }
 
+// Only an editor that startEdit let open hands a text over.
 void ListView::finishEdit(int row, QString newText)
 {
-    const bool editing = m_editing;
-    m_editing = false;
     bool cancel = false;
-    if (editing)
-        raise(AfterLabelEdit, cancel, newText);
+    raise(AfterLabelEdit, cancel, newText);
     if (cancel)
         return;
     model().setText(row, 0, newText);

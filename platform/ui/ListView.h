@@ -156,7 +156,6 @@ private:
     int m_labelEdit = lvwAutomatic;
     int m_view = 3;
     bool m_sorted = false;
-    bool m_editing = false;
     bool m_selecting = false;
 };
 
